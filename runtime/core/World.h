@@ -1,0 +1,56 @@
+#pragma once
+// Scene-wide operations for game code: templates, destruction, lookups.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SceneObject.h"
+#include "math/Quat.h"
+#include "math/Vec.h"
+
+namespace rt {
+
+// A template is a builder that makes a fresh object tree under `parent`.
+using TemplateBuilder = std::function<SceneObject*(Transform* parent)>;
+void RegisterTemplate(std::string name, TemplateBuilder build);
+bool HasTemplate(std::string_view name);
+void ClearTemplates();
+
+// Builds a copy of the template; the copy comes to life before this returns.
+// An unknown template logs an error and gives null.
+SceneObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+SceneObject* Instantiate(std::string_view templateName, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+// Takes effect at the end of the frame.
+void Destroy(SceneObject* obj);
+void Destroy(Component* component);
+void DontDestroyOnLoad(SceneObject* obj);
+
+// Lookups over the running scenes (active and kept alive); only objects
+// active in the hierarchy are found, as a player sees them.
+SceneObject* FindByName(std::string_view name);
+SceneObject* FindWithTag(std::string_view tag);
+void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
+// Every live object, including inactive ones, of the running scenes.
+void ForEachObject(const std::function<void(SceneObject&)>& fn);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+  ForEachObject([&](SceneObject& o) {
+    if (!includeInactive && !o.activeInHierarchy()) return;
+    o.GetComponents<T>(out);
+  });
+}
+
+}  // namespace rt

@@ -1,0 +1,17 @@
+#include "loop/Time.h"
+
+#include "loop/Engine.h"
+
+namespace rt::Time {
+
+float deltaTime() { return Engine::Get().time().deltaTime; }
+float unscaledDeltaTime() { return Engine::Get().time().unscaledDeltaTime; }
+float time() { return static_cast<float>(Engine::Get().time().time); }
+float unscaledTime() { return static_cast<float>(Engine::Get().time().unscaledTime); }
+float timeScale() { return Engine::Get().time().timeScale; }
+void SetTimeScale(float scale) { Engine::Get().time().timeScale = scale < 0 ? 0 : scale; }
+float fixedDeltaTime() { return Engine::Get().time().fixedDeltaTime; }
+void SetFixedDeltaTime(float dt) { Engine::Get().time().fixedDeltaTime = dt; }
+uint64_t frameCount() { return Engine::Get().time().frameCount; }
+
+}  // namespace rt::Time
