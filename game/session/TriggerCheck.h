@@ -1,0 +1,17 @@
+#pragma once
+// The lion's body sensor: water (the drink button), destinations, the
+// tutorial's check points and home, and leaving a player-switch zone.
+#include "core/Component.h"
+
+namespace game {
+
+class TriggerCheck : public rt::Behaviour {
+ public:
+  bool isWater = false;
+
+  void OnTriggerEnter(rt::Collider& other) override;
+  void OnTriggerLeave(rt::Collider& other) override;
+  void Describe(rt::Json& out) const override;
+};
+
+}  // namespace game
