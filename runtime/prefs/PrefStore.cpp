@@ -1,0 +1,334 @@
+#include "prefs/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "log/Log.h"
+#include "prefs/MoveAside.h"
+
+namespace rt {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " ivalue INTEGER,"
+    " rvalue REAL,"
+    " tvalue TEXT)";
+
+constexpr const char* kStatements[] = {
+    "SELECT type, ivalue, rvalue, tvalue FROM prefs WHERE key = ?1",
+    "INSERT OR REPLACE INTO prefs (key, type, ivalue, rvalue, tvalue) VALUES (?1, ?2, ?3, ?4, ?5)",
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key = ?1",
+    "SELECT key, type, ivalue, rvalue, tvalue FROM prefs ORDER BY key",
+    "DELETE FROM prefs",
+};
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string Quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.push_back('"');
+  out.append(s);
+  out.push_back('"');
+  return out;
+}
+
+// Runs a statement that returns at most one text row; reports the code.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    out = text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+}  // namespace
+
+const char* PrefTypeName(PrefEntry::Type type) {
+  switch (type) {
+    case PrefEntry::Int: return "int";
+    case PrefEntry::Float: return "float";
+    case PrefEntry::String: return "string";
+  }
+  return "int";
+}
+
+PrefStore::~PrefStore() { Close(); }
+
+void PrefStore::Close() {
+  for (auto& stmt : stmts_) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+  if (db_) sqlite3_close(db_);  // the last connection checkpoints the journal
+  db_ = nullptr;
+  path_.clear();
+}
+
+bool PrefStore::Open(const std::string& path) {
+  Close();
+  std::string failure;
+  bool damaged = false;
+  if (OpenFile(path, failure, damaged)) return true;
+
+  if (damaged) {
+    std::string moveError;
+    const std::string aside = MoveDamagedAside(path, moveError);
+    if (!aside.empty()) {
+      Log::Error("prefs: " + Quoted(path) + " is damaged (" + failure + "); moved it to " +
+                 Quoted(aside) + " and started a fresh profile");
+      failure.clear();
+      if (OpenFile(path, failure, damaged)) return true;
+    } else {
+      failure += "; could not move it aside: " + moveError;
+    }
+  }
+  Log::Error("prefs: cannot use " + Quoted(path) + " (" + failure +
+             "); this run keeps preferences in memory only");
+  OpenMemory();
+  return false;
+}
+
+bool PrefStore::OpenFile(const std::string& path, std::string& failure, bool& damaged) {
+  damaged = false;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    failure = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    damaged = IsDamage(code);
+    Close();
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 1000);
+
+  // The first statement reads the header: a file that is not a database fails here.
+  std::string mode;
+  if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
+  if (mode != "wal") Log::Warn("prefs: " + Quoted(path) + " keeps journal mode " + mode);
+  // With WAL, NORMAL survives a killed process; Flush() syncs to the disk.
+  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
+  if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+
+  std::string check;
+  if ((rc = QueryText(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    failure = "integrity check: " + check;
+    damaged = true;
+    Close();
+    return false;
+  }
+  if (!Prepare(failure)) {
+    // A table of another shape: nothing in it can be read as preferences.
+    damaged = true;
+    Close();
+    return false;
+  }
+  path_ = path;
+  return true;
+}
+
+bool PrefStore::OpenMemory() {
+  Close();
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Close();
+    return false;
+  }
+  std::string failure;
+  if (!Prepare(failure)) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+bool PrefStore::Prepare(std::string& failure) {
+  for (int i = 0; i < kStmtCount; ++i) {
+    if (sqlite3_prepare_v3(db_, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &stmts_[i], nullptr) !=
+        SQLITE_OK) {
+      failure = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PrefStore::EnsureOpen() { return db_ != nullptr || OpenMemory(); }
+
+sqlite3_stmt* PrefStore::Bound(Stmt which, std::string_view key) const {
+  sqlite3_stmt* stmt = stmts_[which];
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  // Static binding: the key outlives the step, and every use rebinds first.
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  return stmt;
+}
+
+void PrefStore::ReportFailure(const char* what, std::string_view key) const {
+  Log::Error(std::string("prefs: cannot ") + what + " " + Quoted(key) + ": " +
+             (db_ ? sqlite3_errmsg(db_) : "no store"));
+}
+
+int PrefStore::GetInt(std::string_view key, int def) const {
+  if (!db_) return def;
+  sqlite3_stmt* stmt = Bound(kGet, key);
+  int result = def;
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_int(stmt, 0) == PrefEntry::Int && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
+      if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
+    }
+  } else if (rc != SQLITE_DONE) {
+    ReportFailure("read", key);
+  }
+  sqlite3_reset(stmt);
+  return result;
+}
+
+float PrefStore::GetFloat(std::string_view key, float def) const {
+  if (!db_) return def;
+  sqlite3_stmt* stmt = Bound(kGet, key);
+  float result = def;
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const int t = sqlite3_column_type(stmt, 2);
+    if (sqlite3_column_int(stmt, 0) == PrefEntry::Float && (t == SQLITE_FLOAT || t == SQLITE_INTEGER)) {
+      result = static_cast<float>(sqlite3_column_double(stmt, 2));
+    }
+  } else if (rc != SQLITE_DONE) {
+    ReportFailure("read", key);
+  }
+  sqlite3_reset(stmt);
+  return result;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
+  if (!db_) return std::string(def);
+  sqlite3_stmt* stmt = Bound(kGet, key);
+  std::string result(def);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_int(stmt, 0) == PrefEntry::String && sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 3));
+      const int n = sqlite3_column_bytes(stmt, 3);
+      result.assign(text ? text : "", text ? static_cast<std::size_t>(n) : 0);
+    }
+  } else if (rc != SQLITE_DONE) {
+    ReportFailure("read", key);
+  }
+  sqlite3_reset(stmt);
+  return result;
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+  if (!db_) return false;
+  sqlite3_stmt* stmt = Bound(kHas, key);
+  const int rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
+  sqlite3_reset(stmt);
+  return rc == SQLITE_ROW;
+}
+
+bool PrefStore::Put(std::string_view key, int type, const void* value) {
+  if (!EnsureOpen()) return false;
+  sqlite3_stmt* stmt = Bound(kPut, key);
+  sqlite3_bind_int(stmt, 2, type);
+  switch (type) {
+    case PrefEntry::Int: sqlite3_bind_int(stmt, 3, *static_cast<const int*>(value)); break;
+    case PrefEntry::Float: sqlite3_bind_double(stmt, 4, *static_cast<const float*>(value)); break;
+    default: {
+      const auto* s = static_cast<const std::string_view*>(value);
+      sqlite3_bind_text(stmt, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    }
+  }
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) {
+    ReportFailure("write", key);
+    return false;
+  }
+  return true;
+}
+
+void PrefStore::SetInt(std::string_view key, int value) { Put(key, PrefEntry::Int, &value); }
+void PrefStore::SetFloat(std::string_view key, float value) { Put(key, PrefEntry::Float, &value); }
+void PrefStore::SetString(std::string_view key, std::string_view value) { Put(key, PrefEntry::String, &value); }
+
+void PrefStore::DeleteKey(std::string_view key) {
+  if (!db_) return;
+  sqlite3_stmt* stmt = Bound(kDelete, key);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) ReportFailure("delete", key);
+}
+
+void PrefStore::DeleteAll() {
+  if (!db_) return;
+  sqlite3_stmt* stmt = stmts_[kDeleteAll];
+  sqlite3_reset(stmt);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) ReportFailure("delete", "every key");
+}
+
+void PrefStore::Flush() {
+  if (!db_ || path_.empty()) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+    Log::Error("prefs: cannot flush " + Quoted(path_) + ": " + sqlite3_errmsg(db_));
+  }
+}
+
+std::vector<PrefEntry> PrefStore::All() const {
+  std::vector<PrefEntry> out;
+  if (!db_) return out;
+  sqlite3_stmt* stmt = stmts_[kAll];
+  sqlite3_reset(stmt);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    PrefEntry e;
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    e.key.assign(key ? key : "", key ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)) : 0);
+    const int type = sqlite3_column_int(stmt, 1);
+    if (type == PrefEntry::Int) {
+      e.type = PrefEntry::Int;
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      e.i = v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : 0;
+    } else if (type == PrefEntry::Float) {
+      e.type = PrefEntry::Float;
+      e.f = static_cast<float>(sqlite3_column_double(stmt, 3));
+    } else if (type == PrefEntry::String) {
+      e.type = PrefEntry::String;
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 4));
+      e.s.assign(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 4)) : 0);
+    } else {
+      Log::Warn("prefs: entry " + Quoted(e.key) + " has unknown type " + std::to_string(type) + "; ignored");
+      continue;
+    }
+    out.push_back(std::move(e));
+  }
+  if (rc != SQLITE_DONE) ReportFailure("list", "entries");
+  sqlite3_reset(stmt);
+  return out;
+}
+
+}  // namespace rt

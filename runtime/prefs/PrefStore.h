@@ -1,0 +1,65 @@
+#pragma once
+// Typed preferences in one SQLite table. Every write is its own committed
+// transaction (WAL journal), so a process killed right after a write keeps it.
+// A file that is not a readable database is moved aside under a dated name and
+// a fresh store takes its place. A store that was never opened (or could not
+// be) works in memory, so callers never need to test.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prefs/PrefEntry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt {
+
+class PrefStore {
+ public:
+  PrefStore() = default;
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  // True when the file at path is in use (possibly after moving a damaged one
+  // aside). False when no file could be used: the store then runs in memory.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  bool InMemory() const { return db_ != nullptr && path_.empty(); }
+  const std::string& Path() const { return path_; }
+
+  // A value stored under another type reads as absent (the default).
+  int GetInt(std::string_view key, int def = 0) const;
+  void SetInt(std::string_view key, int value);
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  void SetFloat(std::string_view key, float value);
+  std::string GetString(std::string_view key, std::string_view def = {}) const;
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes are already committed; this also checkpoints the journal into the
+  // main file and syncs it.
+  void Flush();
+  // Every entry, sorted by key.
+  std::vector<PrefEntry> All() const;
+
+ private:
+  enum Stmt { kGet, kPut, kHas, kDelete, kAll, kDeleteAll, kStmtCount };
+
+  bool OpenFile(const std::string& path, std::string& failure, bool& damaged);
+  bool OpenMemory();
+  bool Prepare(std::string& failure);
+  bool EnsureOpen();
+  sqlite3_stmt* Bound(Stmt which, std::string_view key) const;
+  bool Put(std::string_view key, int type, const void* value);
+  void ReportFailure(const char* what, std::string_view key) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmts_[kStmtCount] = {};
+  std::string path_;
+};
+
+}  // namespace rt
