@@ -1,0 +1,55 @@
+#pragma once
+// A camera shot: follows a target at an offset and aims at another, with
+// damping, and can pull in when something stands between the target and the
+// lens. The shot writes its pose to its own transform each update.
+#include <functional>
+
+#include "camera/CameraBase.h"
+#include "core/Object.h"
+#include "core/Transform.h"
+
+namespace rt {
+
+class VirtualCamera : public CameraBase {
+ public:
+  enum class BindingMode {
+    WorldSpace,               // followOffset in world axes
+    LockToTargetWithWorldUp,  // in the target's heading (yaw only)
+    LockToTarget,             // in the target's full rotation
+  };
+
+  Ref<Transform> follow;  // empty: the camera stays where its transform is
+  Ref<Transform> lookAt;  // empty: the camera keeps its transform's rotation
+  Vec3 followOffset{0.0f, 3.0f, -6.0f};
+  BindingMode bindingMode = BindingMode::LockToTargetWithWorldUp;
+  Vec3 lookAtOffset{};  // added to the look-at target's position, world axes
+  // Seconds to close about 99% of the gap; 0 is rigid.
+  float positionDamping = 0.5f;
+  float aimDamping = 0.0f;
+  float fieldOfView = 60.0f;
+
+  // Obstacle avoidance: casts from the look-at (else follow) target to the
+  // wanted position and stops short of the first hit.
+  bool avoidObstacles = false;
+  float cameraRadius = 0.3f;
+  float minimumDistance = 0.5f;
+  // The cast, installed by whoever owns physics: true with the hit point when
+  // something lies on the segment from -> to.
+  using ObstacleCast = std::function<bool(Vec3 from, Vec3 to, Vec3& hit)>;
+  static void SetObstacleCast(ObstacleCast cast);
+
+  void SetFollow(Transform* t) { follow = t; }
+  void SetLookAt(Transform* t) { lookAt = t; }
+  void SetFollowAndLookAt(Transform* t) { follow = t; lookAt = t; }
+
+  // Where the shot wants the camera this frame, before damping.
+  Vec3 DesiredPosition() const;
+
+  void UpdateCamera(float dt) override;
+  void Describe(Json& out) const override;
+
+ private:
+  Vec3 Avoid(Vec3 desired) const;
+};
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#pragma once
+// A value between minValue and maxValue.
+#include "ui/Selectable.h"
+#include "ui/UiEvent.h"
+
+namespace rt {
+
+class Slider : public Selectable {
+ public:
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  Direction direction = Direction::LeftToRight;
+  ui::Event<float> onValueChanged;
+
+  float value() const { return value_; }
+  // Clamps (and rounds with wholeNumbers); notifies when the value changes.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  // 0..1 along the range.
+  float normalizedValue() const;
+  void SetNormalizedValue(float t);
+  // A player moving the handle: only when the slider can react.
+  bool Slide(float v);
+
+  void Describe(Json& out) const override;
+
+ private:
+  float Constrain(float v) const;
+  float value_ = 0.0f;
+};
+
+}  // namespace rt

@@ -1,0 +1,17 @@
+#pragma once
+// Everything of the widget model in one include.
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
+#include "ui/Rect.h"
+#include "ui/RectTransform.h"
+#include "ui/Screen.h"
+#include "ui/ScrollView.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui/UiQuery.h"
+#include "ui/Widgets.h"
