@@ -175,7 +175,9 @@ int ContentReader::Enum(std::string_view field, std::initializer_list<std::strin
   std::string choices;
   for (std::string_view n : names) {
     if (!choices.empty()) choices += ", ";
-    choices += "\"" + std::string(n) + "\"";
+    choices.push_back('"');
+    choices.append(n);
+    choices.push_back('"');
   }
   const std::string what = "one of " + choices;
   const json& v = Require(field, what.c_str());

@@ -33,8 +33,9 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState state;
-  return state;
+  // Never destroyed: objects torn down at exit may still log.
+  static LogState* state = new LogState;
+  return *state;
 }
 
 void CompactSinks(LogState& s) {

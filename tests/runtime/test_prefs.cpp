@@ -157,6 +157,15 @@ TEST_F(PrefsTest, KeysAndTextsSurviveCloseAndReopenVerbatim) {
   const std::vector<rt::PrefEntry> all = store.All();
   ASSERT_EQ(all.size(), keys.size() + 3);
   EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.key < b.key; }));
+  auto entry = [&](const std::string& key) {
+    const auto it = std::find_if(all.begin(), all.end(), [&](const rt::PrefEntry& e) { return e.key == key; });
+    return it != all.end() ? *it : rt::PrefEntry{};
+  };
+  EXPECT_EQ(entry("tiny").type, rt::PrefEntry::Float);
+  EXPECT_EQ(entry("tiny").f, 1e-30f);
+  EXPECT_EQ(entry("text").type, rt::PrefEntry::String);
+  EXPECT_EQ(entry("text").s, std::string("a'b\"c\nd\0e", 9));
+  EXPECT_EQ(entry("min").i, INT32_MIN);
   EXPECT_TRUE(errors_.empty());
 }
 
