@@ -25,11 +25,11 @@ struct EnemyTuning {
   float followRange = 10, attackRange = 3, stopDistance = 2, offsetDist = 5;
   bool wild = false;
   float health = 100, attack = 10;
-  std::string call;             // sound of the animal's call
+  std::string call;                 // clip of the animal's call
+  bool hasBite = false;             // wild animals need one to attack
   rt::Vec3 biteCenter{0, 0.5f, 1};  // bite trigger, in the animal's frame
   rt::Vec3 biteSize{1, 1, 1};
   std::string minimapIcon;
-  std::vector<int> levels;      // career levels it appears in (for balancing)
 };
 
 struct EnemyData {
@@ -52,5 +52,8 @@ class EnemyDataScript {
   // Parses and checks a table; throws rt::ContentError naming the field.
   static EnemyDataScript Parse(const rt::ContentReader& root);
 };
+
+// Checks content/enemies.json in --check-content.
+void RegisterEnemyDataValidator();
 
 }  // namespace game
