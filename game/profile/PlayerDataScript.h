@@ -1,0 +1,43 @@
+#pragma once
+// The lion roster (content/roster.json): ten lions in reward-kind order, the
+// two lion templates and the colour schemes behind the material names.
+#include <string>
+#include <vector>
+
+#include "math/Vec.h"
+#include "profile/PlayerData.h"
+
+namespace rt {
+class ContentReader;
+}
+
+namespace game {
+
+struct LionMaterial {
+  std::string Name;
+  rt::Color primary{}, secondary{}, accent{};
+};
+
+class PlayerDataScript {
+ public:
+  std::vector<PlayerData> Players;
+  std::string MainMenuPrefab;  // template of the menu's lion model
+  std::string GamePlayPrefab;  // template of the played lion
+  std::vector<LionMaterial> Materials;
+
+  // x = -1: the active lion ("ActiveLionIndex", default 0); a stored index
+  // outside the roster falls back to the first lion with a warning.
+  // Otherwise Players[x], or null for an index outside the roster.
+  const PlayerData* getPlayerData(int x) const;
+  int getSkinTotal() const { return static_cast<int>(Players.size()); }
+  // The roster index "ActiveLionIndex" designates, within the roster.
+  int ActiveIndex() const;
+  const LionMaterial* FindMaterial(const std::string& name) const;
+
+  // The roster loaded from content (cached per content root); throws
+  // rt::ContentError on bad content.
+  static const PlayerDataScript& Get();
+  static PlayerDataScript Parse(const rt::ContentReader& root);
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// Achievements (content/achievements.json, loaded as "AchScriptable"): three
+// tiers each over one counter; progress in the profile under
+// "Achievement" + Name + "StarCount" (tiers claimed) and + "CrntAmount".
+#include <string>
+#include <vector>
+
+#include "rewards/RewardData.h"
+
+namespace rt {
+class ContentReader;
+}
+
+namespace game {
+
+// AchievementScriptable.Data: one tier.
+struct AchievementTier {
+  int Amount = 1;  // the counter value the tier requires
+  std::vector<RewardData> Rewards;
+};
+
+class Achievement {
+ public:
+  std::string Name;
+  std::string icon;  // sprite, may be empty
+  std::string Desc;  // "%d" stands for the current tier's target
+  std::vector<AchievementTier> data;  // at least three tiers
+
+  // The current tier (the last one once complete).
+  const AchievementTier& GetData() const;
+  float GetProgress() const;
+  bool isComplete() const;
+  bool isClaimable() const;
+  // True when this call made it claimable.
+  bool IncCurrentAmount(int Amount) const;
+  bool IncDirectAmount(int Amount) const;
+  // One more tier claimed; true when the next tier is already reached.
+  bool Claim() const;
+  void Reset() const;
+
+  int StarCount() const;       // 0..3
+  int CurrentAmount() const;
+  std::string StarCountKey() const { return "Achievement" + Name + "StarCount"; }
+  std::string CrntAmountKey() const { return "Achievement" + Name + "CrntAmount"; }
+  // Desc with every "%d" replaced by the current tier's target.
+  std::string Description() const;
+};
+
+class AchievementScriptable {
+ public:
+  using Data = AchievementTier;
+  std::vector<Achievement> Achievements;
+
+  static const AchievementScriptable& Get();
+  static AchievementScriptable Parse(const rt::ContentReader& root);
+};
+
+// "%d" replaced by value, everywhere in text.
+std::string ReplaceAmount(const std::string& text, int value);
+
+}  // namespace game
