@@ -7,6 +7,7 @@
 #include "core/Object.h"
 #include "loop/Routine.h"
 #include "math/Vec.h"
+#include "profile/PlayerData.h"
 #include "wildlife/EnemyType.h"
 
 namespace rt {
@@ -21,12 +22,6 @@ class Transform;
 
 namespace game {
 
-// The stats an animal fights with.
-struct EnemyStats {
-  float Health = 100;  // starting and maximum health
-  float Attack = 10;   // damage of its bite
-};
-
 class EnemyAI : public rt::Behaviour {
  public:
   enum class enemyStates { Chase = 0, Idle = 1, Attack = 2, Scare = 3, Scare2 = 4, Die = 5 };
@@ -40,7 +35,7 @@ class EnemyAI : public rt::Behaviour {
   float EnemyRunSpeed = 8;
   float EnemyWalkSpeed = 2;
   bool WildAnimal = false;
-  EnemyStats Stats;
+  StatsData Stats;                       // Health (start and maximum), Attack (its bite)
   enemyStates _currentState = enemyStates::Chase;
   rt::Ref<rt::NavAgent> _agent;
   rt::Ref<rt::Animator> _anim;
