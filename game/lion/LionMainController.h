@@ -107,6 +107,7 @@ class LionMainController : public rt::Behaviour {
   void OnDisable() override;
   void OnFrame() override;
   void OnTriggerEnter(rt::Collider& other) override;
+  void OnTriggerLeave(rt::Collider& other) override;
   void Describe(rt::Json& out) const override;
 
  private:
@@ -124,10 +125,10 @@ class LionMainController : public rt::Behaviour {
 
   int gameEndListener_ = 0;
   bool subscribed_ = false;
+  int groundContacts_ = 0;                       // "Ground" colliders touching the trigger
+  rt::Ref<rt::SceneObject> eaten_;               // the carcass in the jaw
+  std::vector<rt::Ref<rt::SceneObject>> scan_;   // one hunt pass over the wildlife
 };
-
-// "Xp" += k * "XpLvl" + c, written back at once.
-void GrantExperience(int k, int c);
 
 // Career level 1 (the tutorial): career mode and level number 1.
 bool InTutorialLevel();

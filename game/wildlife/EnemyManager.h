@@ -51,6 +51,9 @@ class EnemyManager : public rt::Behaviour {
                             EnemyType preyType);
   rt::Routine ActivationSequence();
   bool activating_ = false;
+  std::vector<rt::Ref<rt::SceneObject>> toActivate_;
+  rt::Ref<rt::Transform> lastStandardPoint_;  // fallback once the standard points run out
+  int overflow_ = 0;
 };
 
 }  // namespace game
