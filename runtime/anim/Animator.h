@@ -58,7 +58,8 @@ class Animator : public Component {
   const std::string& nextState() const;  // empty when not in a transition
   float transitionProgress() const;       // 0..1
 
-  // Root motion of the last update, in world space (zero when off).
+  // Root motion of the last update, in world space; computed whether or not
+  // applyRootMotion lets it move the body.
   Vec3 deltaPosition{};
   // Root speed the current state gives now (m/s, after every speed factor).
   float rootVelocity() const { return rootVelocity_; }
@@ -93,7 +94,7 @@ class Animator : public Component {
   };
   struct Playing {
     int state = -1;
-    float time = 0;  // seconds of state time, unbounded
+    float normalized = 0;  // loops done plus the fraction of this one
   };
 
   Param* Find(std::string_view name);
@@ -105,25 +106,23 @@ class Animator : public Component {
   float StateRootSpeed(const AnimState& s) const;
   int DominantClip(const AnimState& s) const;
   void BlendWeights(const AnimState& s, int& a, int& b, float& t) const;
-  float Normalized(const Playing& p) const;
   bool ConditionsHold(const AnimTransition& tr) const;
   bool ExitTimeReached(const AnimTransition& tr, float prevNormalized, float nowNormalized) const;
   bool TryTransitions(float prevNormalized);
   void StartTransition(int to, float duration, float offset);
-  void FireEvents(const Playing& p, float fromTime, float toTime);
+  float ClipTimeOf(const AnimState& s, float normalized, float length) const;
+  void FireEvents(int state, float fromNormalized, float toNormalized);
   void Deliver(const std::string& operation, size_t eventIndex);
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
   Playing current_;
   int next_ = -1;
-  float nextTime_ = 0;
+  float nextNormalized_ = 0;
   float transitionElapsed_ = 0;
   float transitionDuration_ = 0;
   float rootVelocity_ = 0;
   std::vector<bool> warned_;  // per event: no receiver reported
-  int registryIndex_ = -1;
-  friend class AnimatorSystem;
 };
 
 namespace anim {

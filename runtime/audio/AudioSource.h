@@ -1,7 +1,10 @@
 #pragma once
 // A sound source on an object. Starting and stopping write the trace lines
-// "play NAME" and "stop NAME" (kind Sound) to the log, whatever the backend.
-// Sources play in unscaled time: pausing the game does not pause sound.
+// "play NAME" and "stop NAME" (kind Sound) to the log, whatever the backend:
+// Stop() always writes its line (the game asked, whether or not the sound was
+// still going); a source switched off writes one only if it was playing.
+// A source that is not active and enabled does not start. Sources play in
+// unscaled time: pausing the game does not pause sound.
 #include <string>
 
 #include "audio/AudioTypes.h"

@@ -55,17 +55,22 @@ class RectTransform : public Component {
   // Canvas units to screen pixels for this widget, with the parents' scales.
   float ScaleFactor(Vec2 screenSize) const;
 
+  // Layout plumbing for walks over a whole tree (drawing, hit testing).
+  struct Frame {
+    Rect rect;   // screen pixels
+    Vec2 scale;  // canvas units to pixels, with local scales
+  };
+  // The box inside a parent's frame; `units` ignores local scales.
+  Frame FrameIn(const Frame& parent, bool units = false) const;
+  // The frame a canvas gives its children on a screen of that size.
+  static Frame CanvasFrame(const Canvas* canvas, Vec2 screenSize);
+
   void Describe(Json& out) const override;
 
  private:
-  struct Frame {
-    Rect rect;
-    Vec2 scale;  // canvas units to pixels, with local scales
-  };
   // The parent's box and scale, or the canvas's box.
-  Frame ParentFrame(Vec2 screenSize) const;
-  Frame Compute(Vec2 screenSize) const;
-  static Frame Place(const RectTransform& rt, const Frame& parent, Vec2 ownScale);
+  Frame ParentFrame(Vec2 screenSize, bool units) const;
+  Frame Compute(Vec2 screenSize, bool units) const;
 };
 
 }  // namespace rt

@@ -15,7 +15,7 @@ class Slider : public Selectable {
   Direction direction = Direction::LeftToRight;
   ui::Event<float> onValueChanged;
 
-  float value() const { return value_; }
+  float value() const;  // always within the range
   // Clamps (and rounds with wholeNumbers); notifies when the value changes.
   void SetValue(float v);
   void SetValueWithoutNotify(float v);

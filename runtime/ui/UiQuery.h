@@ -29,6 +29,9 @@ struct DrawItem {
   float alpha = 1.0f;  // combined canvas-group alpha
   float scale = 1.0f;  // canvas units to pixels (font sizes)
   int depth = 0;       // depth below the canvas
+  // Takes clicks: an enabled raycast-target image or text, a selectable, a
+  // joystick or touch field, not under a group that lets clicks through.
+  bool raycastTarget = false;
 };
 
 // Every active object with a RectTransform on every active canvas, canvases

@@ -1,0 +1,160 @@
+#include <cmath>
+
+#include "core/SceneObject.h"
+#include "math/MathUtil.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/InputField.h"
+#include "ui/Selectable.h"
+#include "ui/Slider.h"
+#include "ui/Toggle.h"
+
+namespace rt {
+
+bool Selectable::IsInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Selectable::Describe(Json& out) const {
+  out["active"] = gameObject().activeInHierarchy();
+  out["interactable"] = interactable;
+  out["clickable"] = IsInteractable();
+}
+
+// --- Button
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+bool Button::Press() {
+  if (!IsInteractable()) return false;
+  pressed_ = true;
+  onDown.Invoke();
+  return true;
+}
+
+bool Button::Release() {
+  if (!pressed_) return false;
+  pressed_ = false;
+  onUp.Invoke();
+  return true;
+}
+
+void Button::OnDisable() {
+  // A hidden button cannot stay held.
+  if (pressed_) Release();
+}
+
+void Button::Describe(Json& out) const {
+  Selectable::Describe(out);
+  if (pressed_) out["pressed"] = true;
+}
+
+// --- Slider
+
+float Slider::Constrain(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (std::isnan(v)) v = lo;
+  v = Clamp(v, lo, hi);
+  if (wholeNumbers) v = std::round(v);
+  return v;
+}
+
+void Slider::SetValue(float v) {
+  const float before = value();
+  value_ = Constrain(v);
+  if (value_ != before) onValueChanged.Invoke(value_);
+}
+
+void Slider::SetValueWithoutNotify(float v) { value_ = Constrain(v); }
+
+float Slider::value() const { return Constrain(value_); }
+
+float Slider::normalizedValue() const {
+  if (maxValue == minValue) return 0.0f;
+  return Clamp01((value() - minValue) / (maxValue - minValue));
+}
+
+void Slider::SetNormalizedValue(float t) { SetValue(LerpUnclamped(minValue, maxValue, Clamp01(t))); }
+
+bool Slider::Slide(float v) {
+  if (!IsInteractable()) return false;
+  SetValue(v);
+  return true;
+}
+
+void Slider::Describe(Json& out) const {
+  Selectable::Describe(out);
+  out["value"] = value();
+  out["minValue"] = minValue;
+  out["maxValue"] = maxValue;
+  if (wholeNumbers) out["wholeNumbers"] = true;
+}
+
+// --- Toggle
+
+void Toggle::SetIsOn(bool on) {
+  if (isOn_ == on) return;
+  isOn_ = on;
+  onValueChanged.Invoke(on);
+}
+
+bool Toggle::Click() {
+  if (!IsInteractable()) return false;
+  SetIsOn(!isOn_);
+  return true;
+}
+
+void Toggle::Describe(Json& out) const {
+  Selectable::Describe(out);
+  out["isOn"] = isOn_;
+}
+
+// --- InputField
+
+std::string InputField::Limit(std::string t) const {
+  if (characterLimit <= 0) return t;
+  int count = 0;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte
+    if (count == characterLimit) {
+      t.resize(i);
+      break;
+    }
+    ++count;
+  }
+  return t;
+}
+
+void InputField::SetText(std::string t) {
+  t = Limit(std::move(t));
+  if (t == text_) return;
+  text_ = std::move(t);
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::SetTextWithoutNotify(std::string t) { text_ = Limit(std::move(t)); }
+
+bool InputField::Type(std::string t) {
+  if (!IsInteractable()) return false;
+  SetText(std::move(t));
+  EndEdit();
+  return true;
+}
+
+void InputField::EndEdit() {
+  const std::string copy = text_;  // a listener may change the text
+  onEndEdit.Invoke(copy);
+}
+
+void InputField::Describe(Json& out) const {
+  Selectable::Describe(out);
+  out["text"] = text_;
+  if (characterLimit > 0) out["characterLimit"] = characterLimit;
+}
+
+}  // namespace rt

@@ -1,0 +1,171 @@
+#include "ui/UiQuery.h"
+
+#include <algorithm>
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
+#include "ui/RectTransform.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui/UiRegistry.h"
+
+namespace rt::ui {
+namespace {
+
+struct WalkState {
+  Vec2 screen;
+  RectTransform::Frame frame;
+  float alpha;
+  bool blocks;
+  int depth;
+};
+
+bool TakesClicks(const SceneObject& o) {
+  if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->raycastTarget) return true;
+  if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && txt->raycastTarget) return true;
+  if (auto* sel = o.GetComponent<Selectable>(); sel && sel->enabled()) return true;
+  if (auto* j = o.GetComponent<Joystick>(); j && j->enabled()) return true;
+  if (auto* t = o.GetComponent<TouchField>(); t && t->enabled()) return true;
+  return false;
+}
+
+void Walk(SceneObject& o, WalkState st, std::vector<DrawItem>& out) {
+  if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    const float a = std::clamp(g->alpha, 0.0f, 1.0f);
+    if (g->ignoreParentGroups) {
+      st.alpha = a;
+      st.blocks = g->blocksRaycasts;
+    } else {
+      st.alpha *= a;
+      st.blocks = st.blocks && g->blocksRaycasts;
+    }
+  }
+  auto* canvas = o.GetComponent<Canvas>();
+  if (canvas) st.frame = RectTransform::CanvasFrame(canvas, st.screen);
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    if (!canvas) st.frame = rt->FrameIn(st.frame);
+    DrawItem item;
+    item.object = &o;
+    item.rect = st.frame.rect;
+    item.alpha = st.alpha;
+    item.scale = st.frame.scale.y;
+    item.depth = st.depth;
+    item.raycastTarget = st.blocks && TakesClicks(o);
+    out.push_back(item);
+  }
+  for (Transform* c : o.transform().children()) {
+    SceneObject& child = c->gameObject();
+    if (!child.activeSelf()) continue;
+    WalkState next = st;
+    ++next.depth;
+    Walk(child, next, out);
+  }
+}
+
+std::vector<DrawItem>& Scratch() {
+  static std::vector<DrawItem> items;
+  return items;
+}
+
+template <class T>
+T* FindClickable(std::string_view name) {
+  T* found = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (found || o.name != name || !o.activeInHierarchy()) return;
+    if (auto* w = o.GetComponent<T>(); w && w->IsInteractable()) found = w;
+  });
+  return found;
+}
+
+}  // namespace
+
+void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
+  out.clear();
+  static std::vector<Canvas*> roots;
+  roots.clear();
+  for (Canvas* c : detail::Canvases()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const SceneObject* p = c->gameObject().parentObject();
+    if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its parent
+    roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0}, out);
+}
+
+Hit Raycast(Vec2 screenPoint, Vec2 screenSize) {
+  auto& items = Scratch();
+  CollectDrawList(screenSize, items);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->raycastTarget || !it->rect.Contains(screenPoint)) continue;
+    return {it->object, it->object->GetComponentInParent<Selectable>()};
+  }
+  return {};
+}
+
+Button* HitTest(Vec2 screenPoint, Vec2 screenSize) {
+  const Hit hit = Raycast(screenPoint, screenSize);
+  auto* b = dynamic_cast<Button*>(hit.selectable);
+  return b && b->IsInteractable() ? b : nullptr;
+}
+
+Button* FindButton(std::string_view name) { return FindClickable<Button>(name); }
+Slider* FindSlider(std::string_view name) { return FindClickable<Slider>(name); }
+InputField* FindInputField(std::string_view name) { return FindClickable<InputField>(name); }
+Toggle* FindToggle(std::string_view name) { return FindClickable<Toggle>(name); }
+
+Joystick* FindJoystick() {
+  if (auto* j = FindObjectOfType<Joystick>(false)) return j;
+  return FindObjectOfType<Joystick>(true);
+}
+
+TouchField* FindTouchField() {
+  if (auto* t = FindObjectOfType<TouchField>(false)) return t;
+  return FindObjectOfType<TouchField>(true);
+}
+
+namespace {
+
+const Image* FillOf(const SceneObject& o) {
+  std::vector<Image*> images;
+  o.GetComponentsInChildren<Image>(images, true);
+  for (const Image* img : images)
+    if (img->imageType == Image::ImageType::Filled) return img;
+  return nullptr;
+}
+
+}  // namespace
+
+void WriteDump(Json& out) {
+  Json buttons = Json::object();
+  Json texts = Json::object();
+  ForEachObject([&](SceneObject& o) {
+    if (auto* b = o.GetComponent<Button>()) {
+      const bool active = o.activeInHierarchy();
+      auto it = buttons.find(o.name);
+      // Of several buttons with one name, the shown one speaks for the name.
+      if (it == buttons.end() || (active && !(*it)["active"].get<bool>())) {
+        Json e;
+        e["active"] = active;
+        e["interactable"] = b->interactable;
+        e["clickable"] = b->IsInteractable();
+        if (const Image* fill = FillOf(o)) e["fill"] = fill->ClampedFill();
+        buttons[o.name] = std::move(e);
+      }
+    }
+    if (auto* t = o.GetComponent<Text>(); t && t->isActiveAndEnabled()) {
+      if (!texts.contains(o.name)) texts[o.name] = t->text;
+    }
+  });
+  out["buttons"] = std::move(buttons);
+  out["texts"] = std::move(texts);
+}
+
+}  // namespace rt::ui
