@@ -45,6 +45,8 @@ class GameManager : public rt::Behaviour {
   static GameManager* Instance;
   rt::Ref<rt::Transform> Pelvis;
   rt::Ref<rt::Transform> FollowObj;
+  // Career level 1's spawn point, until the tutorial level carries its own.
+  rt::Ref<rt::Transform> TutorialSpawnPoint;
 
   void SwitchPlayer(rt::SceneObject* Player);
   void SetPlayerData();
@@ -72,6 +74,8 @@ class GameManager : public rt::Behaviour {
  private:
   // The level cannot start: say why and go back to the menu.
   void AbandonLevel(const std::string& why);
+  // Spawns at the point or abandons the level; the lion or null.
+  rt::SceneObject* SpawnOrAbandon(rt::Transform* point, const std::string& where);
   bool abandoned_ = false;
 };
 

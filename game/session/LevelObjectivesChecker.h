@@ -87,6 +87,7 @@ class LevelObjectivesChecker : public rt::Behaviour {
 
  private:
   int typingListener_ = 0;
+  bool started_ = false;  // an objective has begun
 };
 
 }  // namespace game

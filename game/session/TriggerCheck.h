@@ -2,12 +2,18 @@
 // The lion's body sensor: water (the drink button), destinations, the
 // tutorial's check points and home, and leaving a player-switch zone.
 #include "core/Component.h"
+#include "session/Listeners.h"
 
 namespace game {
 
 class TriggerCheck : public rt::Behaviour {
  public:
   bool isWater = false;
+
+  // The tutorial's check points and home; the tutorial level listens.
+  using TutorialEvent = Listeners<>;
+  static TutorialEvent OnTutorialCheckPoint;
+  static TutorialEvent OnTutorialFinish;
 
   void OnTriggerEnter(rt::Collider& other) override;
   void OnTriggerLeave(rt::Collider& other) override;

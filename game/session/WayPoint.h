@@ -13,7 +13,7 @@ class Transform;
 class Text;
 class Image;
 class CanvasGroup;
-class Camera;
+class CameraBrain;
 }  // namespace rt
 
 namespace game {
@@ -23,7 +23,7 @@ class WayPoint : public rt::Behaviour {
   float Hide_Range = 10;
   rt::Ref<rt::Image> UIWayPoint;
   rt::Ref<rt::Text> DistanceTxt;
-  rt::Ref<rt::Camera> cam;
+  rt::Ref<rt::CameraBrain> cam;
   rt::Ref<rt::Transform> Arrow;
   rt::Ref<rt::SceneObject> HideOnClamp;  // held for content
   rt::Ref<rt::CanvasGroup> Group;
@@ -49,6 +49,14 @@ class WayPoint : public rt::Behaviour {
   void OnPhysicsStep() override;
   void OnFrame() override;
   void Describe(rt::Json& out) const override;
+
+ private:
+  rt::Vec2 screenPos_{};  // where UIWayPoint is drawn, screen pixels
+  bool placed_ = false;
 };
+
+// A marker widget tree under parent (the interface canvas): image, arrow,
+// distance label, canvas group and the button that picks the target.
+rt::SceneObject* BuildWayPointMarker(rt::Transform* parent);
 
 }  // namespace game

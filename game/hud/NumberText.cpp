@@ -1,0 +1,24 @@
+#include "hud/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace game {
+
+std::string FloatText(float v) {
+  if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
+  if (v == std::trunc(v) && std::fabs(v) < 1e15f) {
+    if (v == 0) return "0";  // no "-0"
+    return std::to_string(static_cast<long long>(v));
+  }
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
+}
+
+std::string WholeText(float v) {
+  if (!std::isfinite(v)) return FloatText(v);
+  return std::to_string(static_cast<long long>(std::trunc(v)));
+}
+
+}  // namespace game

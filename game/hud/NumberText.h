@@ -1,0 +1,13 @@
+#pragma once
+// Numbers as the interface writes them.
+#include <string>
+
+namespace game {
+
+// General form: whole values without a decimal part ("100"), others with the
+// shortest digits that read back the same ("87.5").
+std::string FloatText(float v);
+// Truncated toward zero ("99" for 99.8).
+std::string WholeText(float v);
+
+}  // namespace game

@@ -1,0 +1,148 @@
+#include "session/WayPoint.h"
+
+#include <string>
+
+#include "camera/CameraBrain.h"
+#include "camera/Projection.h"
+#include "core/SceneObject.h"
+#include "log/Log.h"
+#include "loop/Time.h"
+#include "math/MathUtil.h"
+#include "prefs/Prefs.h"
+#include "session/GameManager.h"
+#include "ui/Widgets.h"
+#include "ui/Screen.h"
+
+namespace game {
+
+void WayPoint::OnCreate() {
+  RegisterOperation("BtnClicked", [this] { BtnClicked(); });
+  RegisterOperation("Clamping", [this] { Clamping(); });
+}
+
+void WayPoint::OnBegin() {
+  cam = rt::CameraBrain::Main();
+  const rt::Vec2 screen = rt::Screen::Size();
+  rt::Rect r{};
+  if (UIWayPoint)
+    if (auto* rtf = rt::ui::Rt(&UIWayPoint->gameObject())) r = rtf->ScreenRect(screen);
+  minX = r.width;
+  maxX = screen.x - minX;
+  minY = r.height;
+  maxY = screen.y - minY;
+  if (!rt::Prefs::HasKey("PointOnce")) {
+    if (Pointer) Pointer->SetActive(true);
+    rt::Prefs::SetInt("PointOnce", 1);
+  }
+}
+
+void WayPoint::OnPhysicsStep() {
+  if (!Player || !target) return;
+  const rt::Vec3 lion = Player->position();
+  const rt::Vec3 animal = target->position();
+  isHide = Hide_Range >= rt::Distance(animal, lion);
+
+  const rt::Vec2 screen = rt::Screen::Size();
+  pos = rt::WorldToScreen(animal + offset, screen);
+  if (rt::Dot(animal - lion, Player->forward()) < 0) {
+    // Behind the lion: held at the opposite side edge.
+    const float middle = static_cast<float>(static_cast<int>(screen.x) / 2);
+    pos.x = pos.x < middle ? maxX + 2 : minX - 2;
+  }
+  const rt::Vec2 goal{rt::Clamp(pos.x, minX - 2, maxX + 2), rt::Clamp(pos.y, minY - 2, maxY + 2)};
+  auto* rtf = UIWayPoint ? rt::ui::Rt(&UIWayPoint->gameObject()) : nullptr;
+  if (!placed_) {
+    screenPos_ = rtf ? rtf->ScreenRect(screen).center() : goal;
+    placed_ = true;
+  }
+  const float t = rt::Clamp01(40.0f * rt::Time::fixedDeltaTime());
+  screenPos_ = screenPos_ + (goal - screenPos_) * t;
+  if (rtf) rtf->SetScreenPosition(screenPos_, screen);
+
+  Distance = rt::Distance(animal, lion);
+  if (DistanceTxt) DistanceTxt->text = std::to_string(static_cast<long long>(rt::RoundToEven(Distance))) + "m";
+}
+
+void WayPoint::OnFrame() {
+  if (isHide) {
+    if (Group) Group->alpha = 0;
+    return;
+  }
+  if (Group && Group->alpha < 0.9f) Group->alpha = 0.9f;
+  CheckClamp();
+}
+
+void WayPoint::CheckClamp() {
+  const rt::Vec2 p = screenPos_;
+  float edge = -1;
+  if (p.x < minX)
+    edge = 180;
+  else if (p.x > maxX)
+    edge = 0;
+  else if (p.y < minY)
+    edge = 270;
+  else if (p.y > maxY)
+    edge = 90;
+  if (edge >= 0) {
+    ClampDirection = edge;
+    onClamp.Raise();
+  } else {
+    onClamp.Raise();
+    ClampDirection = -1;
+  }
+}
+
+void WayPoint::Clamping() {
+  if (ClampDirection == -1) {
+    isHide = false;
+    if (Arrow) Arrow->gameObject().SetActive(false);
+  } else {
+    isHide = true;
+    if (Arrow) {
+      Arrow->gameObject().SetActive(true);
+      Arrow->SetLocalEulerAngles({0, 0, ClampDirection});
+    }
+  }
+}
+
+void WayPoint::BtnClicked() {
+  rt::Log::Info("BtnClicked");
+  if (GameManager::Instance) GameManager::Instance->SetTarget(target.get());
+}
+
+void WayPoint::Describe(rt::Json& out) const {
+  out["target"] = target ? rt::Json(target->gameObject().name) : rt::Json(nullptr);
+  out["Distance"] = Distance;
+  out["isHide"] = isHide;
+  out["ClampDirection"] = ClampDirection;
+  out["screen"] = {screenPos_.x, screenPos_.y};
+}
+
+rt::SceneObject* BuildWayPointMarker(rt::Transform* parent) {
+  namespace ui = rt::ui;
+  auto* root = ui::MakeWidget("Mark", parent ? &parent->gameObject() : nullptr, ui::Anchor::BottomLeft, {0, 0},
+                              {96, 96});
+  auto* way = root->AddComponent<WayPoint>();
+  way->Group = root->AddComponent<rt::CanvasGroup>();
+  auto* button = root->AddComponent<rt::Button>();
+  way->UIWayPoint = root->AddComponent<rt::Image>();
+  way->UIWayPoint->sprite = "TargetMark";
+  way->UIWayPoint->color = {1.0f, 0.35f, 0.2f, 1};
+  rt::Ref<WayPoint> ref = way;
+  button->onClick.AddListener([ref] {
+    if (ref) ref->BtnClicked();
+  });
+  way->onClamp.Add([ref] {
+    if (ref) ref->Clamping();
+  });
+  way->DistanceTxt = ui::MakeText("DistanceTxt", root, ui::Anchor::BottomCenter, {0, -28}, {140, 36}, "", 26);
+  auto* arrow = ui::MakeImage("Arrow", root, ui::Anchor::Center, {0, 0}, {120, 40}, "EdgeArrow");
+  arrow->gameObject().SetActive(false);
+  way->Arrow = &arrow->transform();
+  auto* hint = ui::MakeText("Pointer", root, ui::Anchor::TopCenter, {0, 60}, {360, 50}, "Tap to hunt!", 30);
+  hint->gameObject().SetActive(false);
+  way->Pointer = &hint->gameObject();
+  return root;
+}
+
+}  // namespace game
