@@ -24,6 +24,7 @@
 #include "session/FoodCheck.h"
 #include "session/GameManager.h"
 #include "session/PlayerManager.h"
+#include "wildlife/CoinsSpawner.h"
 
 namespace game {
 namespace {
@@ -93,6 +94,8 @@ void LionMainController::OnBegin() {
     Stamina.CurrentValue = Stamina.MaxValue;
   }
   SubscribeGameEnd();
+  // New coin bags are placed around the lion of the level.
+  if (CoinsSpawner::Instance) CoinsSpawner::Instance->SetPlayerForCoins(&gameObject());
 }
 
 void LionMainController::OnEnable() {}

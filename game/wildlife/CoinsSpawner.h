@@ -23,6 +23,9 @@ class CoinsSpawner : public rt::Behaviour {
   void SetPlayerForCoins(rt::SceneObject* P);
   void ReSpawn(rt::SceneObject* GO);
   void SpawnMoneySag(int amount, rt::Transform* SpawnRef);
+  // ReSpawn(GO) after delay seconds (a picked bag is switched off and cannot
+  // keep its own timer).
+  void ScheduleRespawn(rt::SceneObject* GO, float delay);
 
   void OnCreate() override;
   void OnDestroy() override;

@@ -42,4 +42,11 @@ class DynamicEnvManager : public rt::Behaviour {
 // hits something else (draw again).
 int GroundPlacement(const rt::Transform& ref, float r, float f, rt::Vec3& hit);
 
+// Draws before an item that keeps landing on non-ground colliders is given up
+// (a spot walled in by rocks would otherwise hang the frame).
+inline constexpr int kMaxPlacementDraws = 32;
+
+// The ambient spawners stand still once the level has ended.
+bool AmbientStopped();
+
 }  // namespace game

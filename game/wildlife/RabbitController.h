@@ -43,13 +43,15 @@ class RabbitController : public rt::Behaviour {
   // TIME + d, d a random whole number in [-TIME/3, TIME/3).
   float ActionDuration(int index);
 
-  void OnCreate() override;
   void OnEnable() override;
+  void OnLateFrame() override;
+  void OnTriggerEnter(rt::Collider& other) override;
   void Describe(rt::Json& out) const override;
 
  private:
   rt::Routine Life();
-  rt::Routine LeaveAndRecycle();
+  void Recycle();
+  void FindPlayer();
   bool initialised_ = false;
 };
 
