@@ -1,1 +1,242 @@
 #include "Runner.h"
+
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Bridge.h"
+#include "Dump.h"
+#include "Options.h"
+#include "Profile.h"
+#include "Script.h"
+#include "ScriptPlayer.h"
+#include "content/Content.h"
+#include "core/Hooks.h"
+#include "core/World.h"
+#include "device/Clock.h"
+#include "device/Device.h"
+#include "log/Log.h"
+#include "loop/Engine.h"
+#include "loop/Input.h"
+#include "prefs/Prefs.h"
+#include "random/Random.h"
+#include "scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "services/Analytics.h"
+#include "services/Services.h"
+#include "ui/Screen.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* kProgram = "savanna-sim: ";
+
+bool ReadScript(const std::string& file, std::istream* input, std::string& text, std::string& error) {
+  std::ostringstream buf;
+  if (file == "-") {
+    std::istream& in = input ? *input : std::cin;
+    buf << in.rdbuf();
+  } else {
+    std::ifstream f(file, std::ios::binary);
+    if (!f) {
+      error = "--script: cannot read \"" + file + "\"";
+      return false;
+    }
+    buf << f.rdbuf();
+  }
+  text = buf.str();
+  return true;
+}
+
+// One run from start-up to exit; the destructor leaves the process as it
+// found it, whichever way the run ends.
+class Session {
+ public:
+  Session(const Options& opt, std::ostream& out, std::ostream& err) : opt_(opt), out_(out), err_(err) {}
+  ~Session() {
+    ResetRuntime();
+    rt::Prefs::Use(nullptr);
+    store_.Close();
+    out_.flush();
+    err_.flush();
+  }
+
+  int Run(Script script, const RunSetup& setup);
+
+ private:
+  void InstallTrace();
+  int StartUp(const RunSetup& setup);
+  void Frame();
+
+  const Options& opt_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Profile profile_;
+  rt::PrefStore store_;
+  double stamp_ = 0;  // simulated unscaled seconds, stamps every line
+  std::string line_;
+};
+
+void Session::InstallTrace() {
+  const bool quiet = opt_.quiet;
+  rt::Log::AddSink([this, quiet](const rt::LogLine& l) {
+    if (quiet && l.kind != rt::LogKind::Error) return;
+    rt::Log::FormatTo(l, line_);
+    line_.push_back('\n');
+    (quiet ? err_ : out_).write(line_.data(), static_cast<std::streamsize>(line_.size()));
+  });
+  rt::Log::SetTimeSource([this] { return stamp_; });
+}
+
+int Session::StartUp(const RunSetup& setup) {
+  std::string error;
+  if (!profile_.Open(opt_.profile, error)) {
+    err_ << kProgram << error << "\n";
+    return 2;
+  }
+  InstallTrace();
+
+  store_.Open(profile_.File("profile.db"));
+  rt::Prefs::Use(&store_);
+  if (opt_.career > 0) rt::Prefs::SetInt("ModeToPlay", 0);
+  if (opt_.freeMode) rt::Prefs::SetInt("ModeToPlay", 1);
+  for (const PrefSetting& p : opt_.prefs) {
+    switch (p.type) {
+      case PrefSetting::Int: rt::Prefs::SetInt(p.key, p.i); break;
+      case PrefSetting::Float: rt::Prefs::SetFloat(p.key, p.f); break;
+      case PrefSetting::String: rt::Prefs::SetString(p.key, p.s); break;
+    }
+  }
+
+  rt::Random::Seed(opt_.seed);
+  rt::Clock::SetFixed(opt_.date);
+  rt::Clock::SetElapsedSource([this] { return stamp_; });
+
+  rt::Device::SetHeadless(true);
+  rt::Device::SetReachable(!opt_.offline);
+  rt::SimAdSettings ads;
+  ads.fillRate = opt_.adFill;
+  ads.reachable = !opt_.offline;
+  ads.seed = opt_.seed;
+  rt::Services::UseSimulated(ads);
+  rt::Analytics::SetDirectory(profile_.dir());
+
+  // The game registers its content validators with its scenes, so the check
+  // comes after the registration.
+  if (setup.registerGame) setup.registerGame();
+  else game::RegisterGame();
+  const std::vector<std::string> problems = rt::Content::CheckAll();
+  for (const std::string& p : problems) rt::Log::Error(p);
+  if (!problems.empty()) return 2;
+  if (opt_.checkContent) {
+    rt::Log::Info("content ok");
+    return 0;
+  }
+  return -1;
+}
+
+void Session::Frame() {
+  const double dt = 1.0 / opt_.fps;
+  rt::Engine::Get().Tick(static_cast<float>(dt));
+  rt::Services::Update(dt);
+}
+
+int Session::Run(Script script, const RunSetup& setup) {
+  if (int status = StartUp(setup); status >= 0) return status;
+
+  ScriptPlayer player(std::move(script));
+  std::string error;
+  if (!player.CheckHooks(error)) {
+    err_ << kProgram << error << "\n";
+    return 2;
+  }
+  if (opt_.career > 0) bridge::SetCareerLevel(opt_.career);
+  if (!rt::Engine::Get().scenes().LoadImmediate(opt_.StartScene())) return 2;
+
+  // With --seconds the run lasts that long; without, until the script has
+  // nothing left, plus one frame.
+  const long long lastFrame =
+      opt_.seconds ? static_cast<long long>(std::ceil(*opt_.seconds * opt_.fps - 1e-9)) : -1;
+  long long frame = 0;
+  bool tail = false;
+  for (;;) {
+    stamp_ = static_cast<double>(frame) / opt_.fps;
+    player.Run(stamp_);
+    if (opt_.seconds) {
+      if (frame >= lastFrame) break;
+    } else if (player.Done()) {
+      if (tail) break;
+      tail = true;
+    }
+    player.ApplyInputs();
+    stamp_ = static_cast<double>(frame + 1) / opt_.fps;
+    Frame();
+    ++frame;
+  }
+  player.Finish(stamp_);
+
+  if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
+  return player.failed() ? 1 : 0;
+}
+
+}  // namespace
+
+void ResetRuntime() {
+  // Objects first, while the services their OnDestroy may use still stand.
+  rt::Engine::Reset();
+  rt::Engine::Get().scenes().ClearRegistrations();
+  rt::ClearTemplates();
+  rt::Hooks::Clear();
+  rt::Content::Reset();
+  rt::Services::Reset();
+  rt::Input::ResetAxes();
+  rt::Screen::Reset();
+  rt::Clock::SetReal();
+  rt::Device::SetReachable(true);
+  rt::Device::SetHeadless(false);
+  rt::Prefs::ResetMemory();
+  bridge::Forget();
+  rt::Log::Reset();
+}
+
+int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const RunSetup& setup) {
+  Options opt;
+  std::string error;
+  if (!ParseOptions(argc, argv, opt, error)) {
+    err << kProgram << error << " (see --help)\n";
+    return 2;
+  }
+  if (opt.help) {
+    out << HelpText();
+    return 0;
+  }
+  Script script;
+  if (!opt.script.empty()) {
+    std::string text;
+    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error)) {
+      err << kProgram << error << "\n";
+      return 2;
+    }
+  }
+  Session session(opt, out, err);
+  try {
+    return session.Run(std::move(script), setup);
+  } catch (const rt::ContentError& e) {
+    rt::Log::Error(e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    rt::Log::Error(std::string("the game stopped: ") + e.what());
+    return 2;
+  }
+}
+
+int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunSetup& setup) {
+  std::vector<const char*> argv{"savanna-sim"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  return RunMain(static_cast<int>(args.size() + 1), argv.data(), out, err, setup);
+}
+
+}  // namespace sim

@@ -1,1 +1,30 @@
 #pragma once
+// savanna-sim as a library: the scenario tests and the desktop client run the
+// same runner in-process.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct RunSetup {
+  // Where `--script -` reads from (standard input when null).
+  std::istream* input = nullptr;
+  // Registers scenes, templates, validators and hooks; game::RegisterGame
+  // when empty. Tests put a small world of their own in its place.
+  std::function<void()> registerGame;
+};
+
+// The whole command: options, start-up, the frame loop, the script and the
+// exit status (0; 1 when a check failed; 2 for unusable arguments, content
+// or script). Trace lines go to `out` (errors to `err` with --quiet).
+int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const RunSetup& setup = {});
+// Same, with the arguments after the program name.
+int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunSetup& setup = {});
+
+// Puts every process-wide runtime service back to its start state (objects,
+// scenes, templates, hooks, log, preferences, content, services, clock).
+void ResetRuntime();
+
+}  // namespace sim
