@@ -52,7 +52,6 @@ class AchievementDesc : public rt::Behaviour {
   // Bound to ClaimBtn.
   void Claim();
 
-  void OnCreate() override;
   void OnEnable() override;
   void Describe(rt::Json& out) const override;
 };
@@ -75,8 +74,11 @@ class AchievementDisplay : public rt::Behaviour {
 // The screen's tree under parent, named "AchievementDisplay" (inactive until
 // the menu shows it when show is false). achBtn may be null.
 rt::SceneObject* BuildAchievementDisplay(rt::Transform* parent, AchievementsBtn* achBtn, bool show = false);
-// The menu button, named "AchievementsBtn"; onClick is what it opens.
-rt::SceneObject* BuildAchievementsBtn(rt::Transform* parent);
+// The menu button, named "AchievementsBtn"; a click shows screen when given
+// (the menu may add its own listeners to the button).
+rt::SceneObject* BuildAchievementsBtn(rt::Transform* parent, rt::SceneObject* screen = nullptr);
+// A row's tree under parent (the row template).
+rt::SceneObject* BuildAchievementRow(rt::Transform* parent);
 // Template name of the row.
 inline constexpr const char* kAchievementRowTemplate = "AchievementDesc";
 

@@ -39,6 +39,7 @@ class AchievementNews : public rt::Behaviour {
   void gameEnd();
 
   void OnCreate() override;
+  void OnBegin() override;
   void Describe(rt::Json& out) const override;
 };
 

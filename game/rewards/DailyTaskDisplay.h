@@ -82,8 +82,10 @@ class DailyTaskDisplay : public rt::Behaviour {
 // The screen's tree under parent, named "DailyTaskDisplay" (inactive unless
 // show). dtb may be null.
 rt::SceneObject* BuildDailyTaskDisplay(rt::Transform* parent, DailyTasksBtn* dtb, bool show = false);
-// The menu button, named "DailyTasksBtn".
-rt::SceneObject* BuildDailyTasksBtn(rt::Transform* parent);
+// The menu button, named "DailyTasksBtn"; a click shows screen when given.
+rt::SceneObject* BuildDailyTasksBtn(rt::Transform* parent, rt::SceneObject* screen = nullptr);
+// A row's tree under parent (the row template).
+rt::SceneObject* BuildDailyTaskRow(rt::Transform* parent);
 inline constexpr const char* kDailyTaskRowTemplate = "DailyTaskDesc";
 
 }  // namespace game

@@ -55,6 +55,13 @@ class Task {
 
 class DailyTasksScriptable {
  public:
+  // ActiveTasks points into Tasks: moves keep that, copies would not.
+  DailyTasksScriptable() = default;
+  DailyTasksScriptable(DailyTasksScriptable&&) = default;
+  DailyTasksScriptable& operator=(DailyTasksScriptable&&) = default;
+  DailyTasksScriptable(const DailyTasksScriptable&) = delete;
+  DailyTasksScriptable& operator=(const DailyTasksScriptable&) = delete;
+
   std::vector<Task> Tasks;
   std::vector<const Task*> ActiveTasks;  // today's, in display order
   int TasksPerDay = 3;                   // the manager's default from content

@@ -35,6 +35,7 @@ class TaskNews : public rt::Behaviour {
   void OK();
   void gameEnd();
 
+  void OnCreate() override;
   void OnBegin() override;
   void Describe(rt::Json& out) const override;
 };

@@ -2,11 +2,13 @@
 
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
+#include "profile/RegisterProfile.h"
 #include "scene/SceneManager.h"
 
 namespace game {
 
 void RegisterGame() {
+  RegisterProfile();
   auto& scenes = rt::Engine::Get().scenes();
   scenes.Register(0, "Splash", [](rt::Scene&) { rt::SceneObject::Create("SplashLoading"); });
   scenes.Register(1, "MainMenu", [](rt::Scene&) { rt::SceneObject::Create("MainMenu"); });

@@ -1,0 +1,52 @@
+#include "profile/XpManager.h"
+
+#include <utility>
+
+#include "prefs/Prefs.h"
+
+namespace game {
+
+namespace {
+std::function<int()>& CareerSource() {
+  static std::function<int()> source;
+  return source;
+}
+}  // namespace
+
+int XpManager::GetXp() { return rt::Prefs::GetInt("Xp", 0); }
+int XpManager::GetXpLvl() { return rt::Prefs::GetInt("XpLvl", 0); }
+
+void XpManager::AddXp(int amount) { rt::Prefs::SetInt("Xp", GetXp() + amount); }
+
+int XpManager::AmountFor(XpEvent e) {
+  const int n = GetXpLvl();
+  switch (e) {
+    case XpEvent::WildlifeDeath: return 3 * n + 3;
+    case XpEvent::Eat:
+    case XpEvent::HuntEnd:
+    case XpEvent::FireAttackEnd:
+    case XpEvent::ChestOpen: return n + 1;
+    case XpEvent::PlayerDeath: return 3 * n + 1;
+    case XpEvent::CareerComplete:
+    case XpEvent::DailyTaskClaim: return CareerLevelNumber() * (n + 1);
+    case XpEvent::FreeModeComplete: return 2 * n + 2;
+  }
+  return 0;
+}
+
+int XpManager::Grant(XpEvent e) {
+  const int amount = AmountFor(e);
+  AddXp(amount);
+  return amount;
+}
+
+int XpManager::Threshold(int n, int Lvl1Xp, int LvlIncrement) { return Lvl1Xp + LvlIncrement * n; }
+
+void XpManager::SetCareerLevelSource(std::function<int()> source) { CareerSource() = std::move(source); }
+
+int XpManager::CareerLevelNumber() {
+  auto& source = CareerSource();
+  return source ? source() : 1;
+}
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "rewards/AchievementNews.h"
+
+#include <string>
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "loop/Engine.h"
+#include "profile/Widgets.h"
+#include "rewards/Achievement.h"
+#include "rewards/AchievementManager.h"
+#include "rewards/DailyTaskManager.h"
+#include "rewards/NewsChain.h"
+#include "rewards/RewardShow.h"
+#include "rewards/TaskNews.h"
+#include "ui/Button.h"
+#include "ui/GridLayout.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace game {
+
+void AchievementNews::OnCreate() {
+  if (auto* am = AchievementManager::Instance) am->MyAchievementNewsPanel = this;
+  RegisterOperation("OK", [this] { OK(); });
+  RegisterOperation("gameEnd", [this] { gameEnd(); });
+}
+
+void AchievementNews::OnBegin() {
+  // The manager may have come to life after this popup.
+  if (auto* am = AchievementManager::Instance)
+    if (!am->MyAchievementNewsPanel) am->MyAchievementNewsPanel = this;
+}
+
+void AchievementNews::SetUI(const Achievement& ach, bool EndGame) {
+  if ((WaitForGameEnd && !EndGame) || isOpen) {
+    Aches.push_back(&ach);
+    return;
+  }
+  isOpen = true;
+  if (Name) Name->text = ach.Name;
+  if (Icon) Icon->sprite = ach.icon;
+  const AchievementTier& t = ach.GetData();
+  if (Desc) Desc->text = ReplaceAmount(ach.Desc, t.Amount);
+  // Stars 1 .. StarCount - 1; the ones a previous popup showed above that
+  // are hidden again, or the popup would tell the wrong tier.
+  const int stars = ach.StarCount();
+  for (int i = 1; i < static_cast<int>(Stars.size()); ++i)
+    if (Stars[i]) Stars[i]->SetActive(i < stars);
+  const std::string& box = RewardsData::Get().NewsRewardBox;
+  for (size_t i = 0; i < t.Rewards.size() && i < 3; ++i) {
+    rt::SceneObject* obj = rt::Instantiate(box, RewardShowArea ? &RewardShowArea->transform() : &transform());
+    if (!obj) break;
+    if (auto* show = obj->GetComponent<RewardShow>()) show->SetUI(t.Rewards[i]);
+    RewardBoxes.push_back(obj);
+  }
+  if (Panel) Panel->SetActive(true);
+}
+
+void AchievementNews::OK() {
+  isOpen = false;
+  for (auto& box : RewardBoxes)
+    if (box) rt::Destroy(box.get());
+  RewardBoxes.clear();
+  if (Panel) Panel->SetActive(false);
+  gameEnd();
+}
+
+void AchievementNews::gameEnd() {
+  if (CrntAchievement < static_cast<int>(Aches.size())) {
+    const Achievement* next = Aches[CrntAchievement];
+    CrntAchievement += 1;
+    SetUI(*next, true);
+    return;
+  }
+  if (!WaitForGameEnd) return;
+  TaskNews* tasks = DailyTaskManager::Instance ? DailyTaskManager::Instance->My_taskNewsPanel.get() : nullptr;
+  if (tasks)
+    tasks->gameEnd();
+  else
+    NewsChain::ShowResultPanel();
+}
+
+void AchievementNews::Describe(rt::Json& out) const {
+  out["isOpen"] = isOpen;
+  out["WaitForGameEnd"] = WaitForGameEnd;
+  out["Panel"] = Panel && Panel->activeSelf();
+  out["Name"] = Name ? Name->text : std::string();
+  out["Desc"] = Desc ? Desc->text : std::string();
+  out["queued"] = static_cast<int>(Aches.size());
+  out["CrntAchievement"] = CrntAchievement;
+  out["RewardBoxes"] = static_cast<int>(RewardBoxes.size());
+}
+
+rt::SceneObject* BuildAchievementNews(rt::Transform* parent, bool waitForGameEnd) {
+  rt::BuildScope scope;
+  auto* root = ui::Fill("AchievementNews", parent);
+  auto* news = root->AddComponent<AchievementNews>();
+  news->WaitForGameEnd = waitForGameEnd;
+  auto* panel = ui::Fill("Panel", &root->transform());
+  panel->AddComponent<rt::Image>()->color = {0, 0, 0, 0.7f};
+  auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 620});
+  card->AddComponent<rt::Image>()->sprite = "NewsPanel";
+  ui::Label("Title", &card->transform(), ui::kTop, {0, -60}, {800, 70}, "ACHIEVEMENT UNLOCKED", 44.0f);
+  news->Icon = ui::Picture("Icon", &card->transform(), ui::kTop, {-300, -190}, {150, 150}, "");
+  news->Name = ui::Label("Name", &card->transform(), ui::kTop, {80, -160}, {600, 60}, "", 40.0f);
+  news->Desc = ui::Label("Desc", &card->transform(), ui::kTop, {80, -230}, {600, 80}, "", 30.0f);
+  auto* stars = ui::Widget("Stars", &card->transform(), ui::kCenter, {0, -20}, {400, 80});
+  for (int i = 0; i < 3; ++i) {
+    auto* star = ui::Picture("Star" + std::to_string(i), &stars->transform(), ui::kCenter,
+                             {-120.0f + 120.0f * static_cast<float>(i), 0}, {80, 80}, "Star");
+    if (i > 0) star->gameObject().SetActive(false);
+    news->Stars.push_back(&star->gameObject());
+  }
+  auto* area = ui::Widget("RewardShowArea", &card->transform(), ui::kBottom, {0, 210}, {700, 140});
+  auto* grid = area->AddComponent<rt::GridLayout>();
+  grid->cellSize = {140, 140};
+  grid->spacing = {30, 0};
+  news->RewardShowArea = area;
+  ui::Press("OK", &card->transform(), ui::kBottom, {0, 70}, {300, 100}, "OK", [news] { news->OK(); });
+  panel->SetActive(false);
+  return root;
+}
+
+}  // namespace game
