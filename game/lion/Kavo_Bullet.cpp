@@ -26,6 +26,8 @@ void Kavo_Bullet::OnTriggerEnter(rt::Collider& other) {
   auto* health = entering.GetComponent<Kavo_Health>();
   MH = health;
   if (!health) return;
+  // A zone never hurts the creature that carries it.
+  if (gameObject().GetComponentInParent<Kavo_Health>() == health) return;
 
   auto it = std::find_if(inside_.begin(), inside_.end(), [&](const Inside& e) { return e.health == health; });
   if (it != inside_.end()) {
