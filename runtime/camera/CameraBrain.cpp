@@ -65,7 +65,7 @@ void CameraBrain::UpdateBrain(float dt) {
   const CameraPose& target = live->pose();
   if (blending_) {
     blendElapsed_ += dt;
-    if (blendElapsed_ >= blendTime_) {
+    if (blendElapsed_ >= blendTime_ - 1e-5f) {  // sums of frame times fall short
       blending_ = false;
     } else {
       pose_ = BlendPoses(blendFrom_, target, BlendWeight(blendStyle_, blendElapsed_ / blendTime_));

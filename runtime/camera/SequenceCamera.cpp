@@ -81,7 +81,7 @@ void SequenceCamera::UpdateCamera(float dt) {
   if (blendFrom_ >= 0) {
     const Instruction& in = InstructionFor(current_);
     const float t = in.blend > 0 ? (elapsed_ - segmentStart_) / in.blend : 1.0f;
-    if (t >= 1.0f || in.style == BlendStyle::Cut) {
+    if (t >= 1.0f - 1e-5f || in.style == BlendStyle::Cut) {
       blendFrom_ = -1;
     } else {
       pose_ = BlendPoses(fromPose_, target, BlendWeight(in.style, t));
