@@ -52,6 +52,7 @@ rt::SceneObject* EnemyManager::SpawnOne(EnemyType type, rt::Transform* at, rt::T
   rt::SceneObject* animal = rt::Instantiate(prefab, pos, rot, parent);
   if (!animal) return nullptr;
   Enemies.emplace_back(animal);
+  spawned_.emplace_back(animal);
   Role role = Role::None;
   if (type == villainType) {
     role = Role::Villain;

@@ -41,6 +41,8 @@ class EnemyManager : public rt::Behaviour {
   rt::SceneObject* EnemyAt(int index) const;
   int EnemyCount() const { return static_cast<int>(Enemies.size()); }
   bool activationRunning() const { return activating_; }
+  // Every animal spawned in this level, the dead ones included, in spawn order.
+  const std::vector<rt::Ref<rt::SceneObject>>& Spawned() const { return spawned_; }
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -54,6 +56,7 @@ class EnemyManager : public rt::Behaviour {
   std::vector<rt::Ref<rt::SceneObject>> toActivate_;
   rt::Ref<rt::Transform> lastStandardPoint_;  // fallback once the standard points run out
   int overflow_ = 0;
+  std::vector<rt::Ref<rt::SceneObject>> spawned_;
 };
 
 }  // namespace game
