@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/SceneObject.h"
+#include "physics/Physics.h"
 
 namespace rt {
 namespace {
@@ -45,16 +47,47 @@ Vec3 VirtualCamera::DesiredPosition() const {
   return target + followOffset;
 }
 
+namespace {
+
+// Whether the collider's object is in the tree of one of the targets.
+bool OwnedByTarget(const Transform* hitT, const Transform* a, const Transform* b) {
+  if (!hitT) return false;
+  for (const Transform* t : {a, b}) {
+    if (!t) continue;
+    const Transform* root = t;
+    while (root->parent()) root = root->parent();
+    if (hitT == root || hitT->IsChildOf(*root)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool VirtualCamera::CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const {
+  static std::vector<RaycastHit> hits;
+  const Vec3 span = to - from;
+  const float length = span.Length();
+  hits.clear();
+  Physics::RaycastAll(from, span / length, length, hits, obstacleLayers);
+  for (const RaycastHit& h : hits) {
+    if (OwnedByTarget(h.transform(), follow.get(), lookAt.get())) continue;
+    hit = h.point;
+    return true;
+  }
+  return false;
+}
+
 Vec3 VirtualCamera::Avoid(Vec3 desired) const {
-  const ObstacleCast& cast = Cast();
   const Transform* anchor = lookAt ? lookAt.get() : follow.get();
-  if (!cast || !anchor) return desired;
+  if (!anchor) return desired;
   const Vec3 origin = lookAt ? anchor->position() + lookAtOffset : anchor->position();
   const Vec3 span = desired - origin;
   const float length = span.Length();
   if (length < 1e-4f) return desired;
   Vec3 hit;
-  if (!cast(origin, desired, hit)) return desired;
+  const ObstacleCast& cast = Cast();
+  const bool blocked = cast ? cast(origin, desired, hit) : CastPhysics(origin, desired, hit);
+  if (!blocked) return desired;
   const float d = std::clamp(Distance(origin, hit) - cameraRadius, std::min(minimumDistance, length), length);
   return origin + span * (d / length);
 }

@@ -29,12 +29,14 @@ class VirtualCamera : public CameraBase {
   float fieldOfView = 60.0f;
 
   // Obstacle avoidance: casts from the look-at (else follow) target to the
-  // wanted position and stops short of the first hit.
+  // wanted position and stops short of the first solid collider that is not
+  // part of the targets' own object trees.
   bool avoidObstacles = false;
   float cameraRadius = 0.3f;
   float minimumDistance = 0.5f;
-  // The cast, installed by whoever owns physics: true with the hit point when
-  // something lies on the segment from -> to.
+  int obstacleLayers = ~0;  // SceneObject::layer bits that block the view
+  // Replaces the physics ray cast (tests, special worlds): true with the hit
+  // point when something lies on the segment from -> to. Null restores it.
   using ObstacleCast = std::function<bool(Vec3 from, Vec3 to, Vec3& hit)>;
   static void SetObstacleCast(ObstacleCast cast);
 
@@ -50,6 +52,7 @@ class VirtualCamera : public CameraBase {
 
  private:
   Vec3 Avoid(Vec3 desired) const;
+  bool CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const;
 };
 
 }  // namespace rt

@@ -62,6 +62,11 @@ Rect RectTransform::rect() const {
   return Rect(-pivot.x * s.x, -pivot.y * s.y, s.x, s.y);
 }
 
+Vec2 RectTransform::ScreenPosition(Vec2 screenSize) const {
+  const Rect r = ScreenRect(screenSize);
+  return r.min() + Mul(pivot, r.size());
+}
+
 void RectTransform::SetScreenPosition(Vec2 screenPoint, Vec2 screenSize) {
   if (gameObject().GetComponent<Canvas>()) return;
   const Frame parent = ParentFrame(screenSize, false);

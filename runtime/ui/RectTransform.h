@@ -39,7 +39,9 @@ class RectTransform : public Component {
   // Like the box relative to the pivot: x = -pivot.x * width, y = -pivot.y * height.
   Rect rect() const;
 
-  // Moves the pivot onto a screen point (for markers over world positions).
+  // The pivot's screen point, and moving the pivot onto one (markers over
+  // world positions).
+  Vec2 ScreenPosition(Vec2 screenSize) const;
   void SetScreenPosition(Vec2 screenPoint, Vec2 screenSize);
   // Sets the size along the anchors so the box measures `size` canvas units.
   void SetSize(Vec2 size);

@@ -4,6 +4,7 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "math/MathUtil.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -24,6 +25,7 @@ struct WalkState {
   float alpha;
   bool blocks;
   int depth;
+  float rotation;
 };
 
 bool TakesClicks(const SceneObject& o) {
@@ -50,12 +52,14 @@ void Walk(SceneObject& o, WalkState st, std::vector<DrawItem>& out) {
   if (canvas) st.frame = RectTransform::CanvasFrame(canvas, st.screen);
   if (auto* rt = o.GetComponent<RectTransform>()) {
     if (!canvas) st.frame = rt->FrameIn(st.frame);
+    st.rotation += o.transform().localEulerAngles().z;
     DrawItem item;
     item.object = &o;
     item.rect = st.frame.rect;
     item.alpha = st.alpha;
     item.scale = st.frame.scale.y;
     item.depth = st.depth;
+    item.rotation = WrapAngle360(st.rotation);
     item.raycastTarget = st.blocks && TakesClicks(o);
     out.push_back(item);
   }
@@ -97,7 +101,7 @@ void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0}, out);
+  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f}, out);
 }
 
 Hit Raycast(Vec2 screenPoint, Vec2 screenSize) {

@@ -29,6 +29,7 @@ struct DrawItem {
   float alpha = 1.0f;  // combined canvas-group alpha
   float scale = 1.0f;  // canvas units to pixels (font sizes)
   int depth = 0;       // depth below the canvas
+  float rotation = 0;  // degrees about the screen's normal (counter-clockwise), with the parents'
   // Takes clicks: an enabled raycast-target image or text, a selectable, a
   // joystick or touch field, not under a group that lets clicks through.
   bool raycastTarget = false;

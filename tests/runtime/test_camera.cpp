@@ -8,6 +8,8 @@
 #include "camera/SequenceCamera.h"
 #include "camera/VirtualCamera.h"
 #include "math/MathUtil.h"
+#include "physics/BoxCollider.h"
+#include "physics/SphereCollider.h"
 
 namespace {
 
@@ -194,6 +196,28 @@ TEST_F(CameraTest, ObstacleAvoidancePullsTheCameraInFrontOfTheHit) {
   Frames(1);
   EXPECT_NEAR(cam->pose().position.z, -3.5f, 1e-4f);
   VirtualCamera::SetObstacleCast(nullptr);
+}
+
+TEST_F(CameraTest, ObstacleAvoidanceSeesWallsButNotTheTargetsOwnBody) {
+  SceneObject* lion = SceneObject::Create("Lion");
+  SceneObject* body = SceneObject::Create("Body", lion);
+  body->AddComponent<SphereCollider>()->radius = 1.0f;
+  SceneObject* head = SceneObject::Create("Head", lion);
+  head->transform().SetLocalPosition({0, 0, 0.5f});
+  VirtualCamera* cam = Still("Ground", {});
+  cam->SetFollow(&lion->transform());
+  cam->SetLookAt(&head->transform());
+  cam->followOffset = {0, 0, -10};
+  cam->positionDamping = 0;
+  cam->cameraRadius = 0.5f;
+  cam->avoidObstacles = true;
+  Frames(1);
+  EXPECT_NEAR(cam->pose().position.z, -10.0f, 1e-3f);  // only its own body on the way
+  SceneObject* wall = SceneObject::Create("Rock");
+  wall->transform().SetPosition({0, 0, -6});
+  wall->AddComponent<BoxCollider>()->size = {10, 10, 2};  // front face at z = -5
+  Frames(2);
+  EXPECT_NEAR(cam->pose().position.z, -4.5f, 1e-2f);
 }
 
 TEST_F(CameraTest, WorldToScreenThroughTheLiveCamera) {
