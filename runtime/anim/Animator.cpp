@@ -7,6 +7,7 @@
 #include "core/SceneObject.h"
 #include "log/Log.h"
 #include "math/MathUtil.h"
+#include "physics/RigidBody.h"
 
 namespace rt {
 namespace {
@@ -308,8 +309,21 @@ void Animator::Advance(float dt) {
 
   rootVelocity_ = root;
   deltaPosition = transform().forward() * (root * dt);
-  if (!applyRootMotion || deltaPosition == Vec3{}) return;
+  if (applyRootMotion) ApplyRootMotion(dt);
+}
+
+void Animator::ApplyRootMotion(float dt) {
   if (Sink() && Sink()(*this, deltaPosition, dt)) return;
+  // A simulated body is driven by its velocity, so gravity and contacts
+  // still act on it; anything else is moved outright.
+  RigidBody* body = gameObject().GetComponent<RigidBody>();
+  if (body && body->enabled() && !body->isKinematic()) {
+    if (dt <= 0) return;
+    const Vec3 v = body->velocity();
+    body->SetVelocity({deltaPosition.x / dt, v.y, deltaPosition.z / dt});
+    return;
+  }
+  if (deltaPosition == Vec3{}) return;
   transform().SetPosition(transform().position() + deltaPosition);
 }
 

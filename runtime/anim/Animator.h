@@ -64,9 +64,10 @@ class Animator : public Component {
   // Root speed the current state gives now (m/s, after every speed factor).
   float rootVelocity() const { return rootVelocity_; }
 
-  // Who moves the body with root motion. The default moves the transform; the
-  // physics layer installs a sink that drives the rigid body instead (return
-  // true when handled).
+  // Root motion moves the body: a non-kinematic rigid body on the object gets
+  // the motion as its horizontal velocity (its vertical velocity is kept, so
+  // it still falls), anything else has its transform moved. A sink replaces
+  // that (return true when handled).
   using RootMotionSink = std::function<bool(Animator& animator, Vec3 delta, float dt)>;
   static void SetRootMotionSink(RootMotionSink sink);
 
@@ -109,6 +110,7 @@ class Animator : public Component {
   bool ConditionsHold(const AnimTransition& tr) const;
   bool ExitTimeReached(const AnimTransition& tr, float prevNormalized, float nowNormalized) const;
   bool TryTransitions(float prevNormalized);
+  void ApplyRootMotion(float dt);
   void StartTransition(int to, float duration, float offset);
   float ClipTimeOf(const AnimState& s, float normalized, float length) const;
   void FireEvents(int state, float fromNormalized, float toNormalized);

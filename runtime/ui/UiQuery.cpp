@@ -77,14 +77,20 @@ std::vector<DrawItem>& Scratch() {
   return items;
 }
 
+// The first shown widget of that name that can react; with `orLocked`, else
+// the first shown one.
 template <class T>
-T* FindClickable(std::string_view name) {
+T* FindShown(std::string_view name, bool orLocked) {
   T* found = nullptr;
+  T* locked = nullptr;
   ForEachObject([&](SceneObject& o) {
     if (found || o.name != name || !o.activeInHierarchy()) return;
-    if (auto* w = o.GetComponent<T>(); w && w->IsInteractable()) found = w;
+    auto* w = o.GetComponent<T>();
+    if (!w || !w->enabled()) return;
+    if (w->IsInteractable()) found = w;
+    else if (!locked) locked = w;
   });
-  return found;
+  return found ? found : orLocked ? locked : nullptr;
 }
 
 }  // namespace
@@ -120,10 +126,10 @@ Button* HitTest(Vec2 screenPoint, Vec2 screenSize) {
   return b && b->IsInteractable() ? b : nullptr;
 }
 
-Button* FindButton(std::string_view name) { return FindClickable<Button>(name); }
-Slider* FindSlider(std::string_view name) { return FindClickable<Slider>(name); }
-InputField* FindInputField(std::string_view name) { return FindClickable<InputField>(name); }
-Toggle* FindToggle(std::string_view name) { return FindClickable<Toggle>(name); }
+Button* FindButton(std::string_view name) { return FindShown<Button>(name, false); }
+Slider* FindSlider(std::string_view name) { return FindShown<Slider>(name, true); }
+InputField* FindInputField(std::string_view name) { return FindShown<InputField>(name, true); }
+Toggle* FindToggle(std::string_view name) { return FindShown<Toggle>(name, true); }
 
 Joystick* FindJoystick() {
   if (auto* j = FindObjectOfType<Joystick>(false)) return j;

@@ -58,6 +58,9 @@ Button* HitTest(Vec2 screenPoint, Vec2 screenSize);
 // hierarchy, enabled, interactable, not under a locked canvas group). Later
 // canvases and objects are searched after earlier ones.
 Button* FindButton(std::string_view name);
+// Sliders, fields and toggles of that name that are shown: one that can react
+// if there is one, else a locked one (whose Slide/Type/Click then refuses),
+// else null.
 Slider* FindSlider(std::string_view name);
 InputField* FindInputField(std::string_view name);
 Toggle* FindToggle(std::string_view name);

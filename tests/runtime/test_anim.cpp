@@ -8,6 +8,7 @@
 #include "LeafTempDir.h"
 #include "anim/Animator.h"
 #include "content/Content.h"
+#include "physics/RigidBody.h"
 
 namespace {
 
@@ -242,6 +243,20 @@ TEST_F(AnimTest, RootMotionMovesTheBodySpeedTimesTime) {
   Frames(10);
   EXPECT_EQ(t.position(), before);
   Time::SetTimeScale(1);
+}
+
+TEST_F(AnimTest, RootMotionDrivesASimulatedBodyByItsVelocity) {
+  Animator* a = Make();
+  auto* body = a->gameObject().AddComponent<RigidBody>();
+  body->SetUseGravity(false);
+  a->applyRootMotion = true;
+  a->SetFloat("vertical", 0.5f);  // walk: 2 m/s
+  Frames(60);
+  EXPECT_NEAR(body->velocity().z, 2.0f, 1e-3f);
+  EXPECT_NEAR(a->transform().position().z, 2.0f, 0.1f);
+  a->SetFloat("vertical", 0.0f);  // standing: the body stops too
+  Frames(2);
+  EXPECT_NEAR(body->velocity().z, 0.0f, 1e-4f);
 }
 
 TEST_F(AnimTest, ARootMotionSinkTakesOverTheBody) {

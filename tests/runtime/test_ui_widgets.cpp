@@ -125,6 +125,7 @@ TEST_F(UiTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
   s->wholeNumbers = true;
   s->SetValue(2.6f);
   s->interactable = false;
+  EXPECT_EQ(FindSlider("FlyingSlider"), s);  // found, but it refuses the player
   EXPECT_FALSE(s->Slide(30.0f));
   EXPECT_FLOAT_EQ(s->value(), 3.0f);
   EXPECT_EQ(seen, (std::vector<float>{40.0f, -10.0f, 3.0f}));
