@@ -54,7 +54,13 @@ void ReadParameters(AnimatorController& c, const ContentReader& root) {
     switch (d.type) {
       case AnimParamType::Float: d.defaultValue = p.OptFloat("default", 0.0f); break;
       case AnimParamType::Int: d.defaultValue = static_cast<float>(p.OptInt("default", 0)); break;
-      case AnimParamType::Bool: d.defaultValue = p.OptBool("default", false) ? 1.0f : 0.0f; break;
+      case AnimParamType::Bool:
+        // true/false, or 0/1 as authors often write them.
+        if (p.Has("default") && p.Json()["default"].is_number())
+          d.defaultValue = static_cast<float>(p.Int("default", 0, 1));
+        else
+          d.defaultValue = p.OptBool("default", false) ? 1.0f : 0.0f;
+        break;
       case AnimParamType::Trigger:
         if (p.Has("default")) p.Fail("default", "triggers start unset");
         break;

@@ -40,7 +40,7 @@ const char* kLion = R"({
   "parameters": [
     {"name": "vertical", "type": "float"},
     {"name": "SpeedMultiplier", "type": "float", "default": 1},
-    {"name": "Fly", "type": "bool"},
+    {"name": "Fly", "type": "bool", "default": 0},
     {"name": "AttackNum", "type": "int", "default": 0},
     {"name": "Jump", "type": "trigger"},
     {"name": "Attack", "type": "trigger"}
@@ -349,6 +349,9 @@ TEST(AnimContent, BadControllersNameTheFieldAndTheReason) {
       {head + R"({"name": "R", "clip": "r", "length": 1}], "events": [{"state": "R", "time": 2, "operation": "X"}]})",
        "field \"events[0].time\": expected number in 0..1"},
       {head + R"({"name": "R", "clip": "r", "length": 1, "lenght": 2}]})", "field \"states[1].lenght\""},
+      {R"({"parameters": [{"name": "b", "type": "bool", "default": 2}],
+           "states": [{"name": "Idle", "clip": "idle", "length": 1}]})",
+       "field \"parameters[0].default\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
