@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/InputField.h"
+#include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 #include "ui/Slider.h"
 #include "ui/Toggle.h"
@@ -83,6 +84,21 @@ void Slider::SetNormalizedValue(float t) { SetValue(LerpUnclamped(minValue, maxV
 bool Slider::Slide(float v) {
   if (!IsInteractable()) return false;
   SetValue(v);
+  return true;
+}
+
+bool Slider::SlideToScreenPoint(Vec2 p, Vec2 screenSize) {
+  const auto* rt = gameObject().GetComponent<RectTransform>();
+  if (!rt || !IsInteractable()) return false;
+  const Rect r = rt->ScreenRect(screenSize);
+  float t = 0;
+  switch (direction) {
+    case Direction::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0; break;
+    case Direction::RightToLeft: t = r.width > 0 ? 1 - (p.x - r.x) / r.width : 0; break;
+    case Direction::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
+    case Direction::TopToBottom: t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0; break;
+  }
+  SetNormalizedValue(t);
   return true;
 }
 

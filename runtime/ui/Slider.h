@@ -1,5 +1,6 @@
 #pragma once
 // A value between minValue and maxValue.
+#include "math/Vec.h"
 #include "ui/Selectable.h"
 #include "ui/UiEvent.h"
 
@@ -24,6 +25,8 @@ class Slider : public Selectable {
   void SetNormalizedValue(float t);
   // A player moving the handle: only when the slider can react.
   bool Slide(float v);
+  // A pointer dragging the handle to a screen point, along the direction.
+  bool SlideToScreenPoint(Vec2 screenPoint, Vec2 screenSize);
 
   void Describe(Json& out) const override;
 

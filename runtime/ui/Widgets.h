@@ -68,7 +68,7 @@ ScrollView* MakeScrollView(std::string name, SceneObject* parent, Vec2 anchor, V
                            float contentHeight);
 // A joystick with a background image and a child image "Handle".
 Joystick* MakeJoystick(std::string name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size);
-// A screen-filling drag area that lets clicks through to nothing else.
+// A screen-filling drag area; make it before the buttons so they lie on top.
 TouchField* MakeTouchField(std::string name, SceneObject* parent);
 
 // The RectTransform of an object (null if it has none).

@@ -129,6 +129,12 @@ TEST_F(UiTest, SliderClampsRoundsAndNotifiesOnlyOnChange) {
   EXPECT_FALSE(s->Slide(30.0f));
   EXPECT_FLOAT_EQ(s->value(), 3.0f);
   EXPECT_EQ(seen, (std::vector<float>{40.0f, -10.0f, 3.0f}));
+  // Dragging the handle to three quarters of the bar.
+  s->interactable = true;
+  s->wholeNumbers = false;
+  const Rect r = Rt(&s->gameObject())->ScreenRect(Screen::kReferenceSize);
+  EXPECT_TRUE(s->SlideToScreenPoint({r.x + r.width * 0.75f, r.y}, Screen::kReferenceSize));
+  EXPECT_FLOAT_EQ(s->value(), 27.5f);
   // Narrowing the range keeps the value inside it.
   s->maxValue = 1.0f;
   EXPECT_FLOAT_EQ(s->value(), 1.0f);
