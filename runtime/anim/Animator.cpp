@@ -136,7 +136,7 @@ float Animator::StateLength(const AnimState& s) const {
 float Animator::StateRate(const AnimState& s) const {
   float r = speed * s.speed;
   if (s.speedParam >= 0) r *= params_[static_cast<size_t>(s.speedParam)].value;
-  return r;
+  return std::isfinite(r) ? r : 0.0f;  // a bad factor stops the clip rather than poisoning its time
 }
 
 float Animator::StateRootSpeed(const AnimState& s) const {
