@@ -4,15 +4,22 @@
 #include "loop/Engine.h"
 #include "profile/RegisterProfile.h"
 #include "scene/SceneManager.h"
+#include "scenes/SessionScenes.h"
+#include "wildlife/Creatures.h"
 
 namespace game {
 
 void RegisterGame() {
   RegisterProfile();
+  RegisterCreatures();
+  RegisterSession();
   auto& scenes = rt::Engine::Get().scenes();
-  scenes.Register(0, "Splash", [](rt::Scene&) { rt::SceneObject::Create("SplashLoading"); });
-  scenes.Register(1, "MainMenu", [](rt::Scene&) { rt::SceneObject::Create("MainMenu"); });
-  scenes.Register(2, "GamePlay", [](rt::Scene&) { rt::SceneObject::Create("GameManager"); });
+  scenes.Register(0, "Splash", [](rt::Scene&) { BuildSplashScene(); });
+  scenes.Register(1, "MainMenu", [](rt::Scene&) { BuildMainMenuScene(); });
+  scenes.Register(2, "GamePlay", [](rt::Scene&) {
+    // The world comes first: the level objects find its places.
+    BuildGameplayScene();
+  });
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "content/ContentReader.h"
+#include "log/Log.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,20 @@ const AmbientData& AmbientData::Get() {
     loaded = true;
   }
   return data;
+}
+
+const AmbientData& AmbientData::GetOrDefault() {
+  static const AmbientData defaults = [] {
+    AmbientData d;
+    d.rabbitActions = {{animType::Idle, 1, 3}};
+    return d;
+  }();
+  try {
+    return Get();
+  } catch (const rt::ContentError& e) {
+    rt::Log::Error(e.what());
+    return defaults;
+  }
 }
 
 void RegisterAmbientValidator() {

@@ -20,6 +20,8 @@ struct AmbientData {
   bool swarmToggleStartsOn = false;
 
   static const AmbientData& Get();
+  // Get(), or the defaults (with an error line) when the content is bad.
+  static const AmbientData& GetOrDefault();
   static AmbientData Parse(const rt::ContentReader& root);
 };
 

@@ -43,7 +43,7 @@ rt::SceneObject* BuildMark(rt::Transform* parent) {
   wp->Arrow = &arrow->gameObject().transform();
   wp->Group = group;
   wp->Pointer = &pointer->gameObject();
-  wp->Hide_Range = AmbientData::Get().markHideRange;
+  wp->Hide_Range = AmbientData::GetOrDefault().markHideRange;
   rt::Ref<WayPoint> wpRef = wp;
   wp->onClamp.Add([wpRef] {
     if (wpRef) wpRef->Clamping();
@@ -87,7 +87,7 @@ rt::SceneObject* BuildRabbit(rt::Transform* parent) {
   touch->center = {0, 0.2f, 0};
   touch->radius = 0.35f;
   auto* rabbit = o->AddComponent<RabbitController>();
-  rabbit->Anim = AmbientData::Get().rabbitActions;
+  rabbit->Anim = AmbientData::GetOrDefault().rabbitActions;
   rabbit->_animator = anim;
   return o;
 }

@@ -1,0 +1,48 @@
+// The family member a level may ask the lion to bring home: a lioness (mate)
+// or a cub, following once the objectives enable it.
+#include "anim/Animator.h"
+#include "core/SceneObject.h"
+#include "hud/MiniMap.h"
+#include "lion/CreatureLook.h"
+#include "lion/LionesFollow.h"
+#include "physics/RigidBody.h"
+#include "physics/SphereCollider.h"
+#include "session/LevelObjectivesChecker.h"
+#include "wildlife/CreatureTemplates.h"
+
+namespace game {
+
+rt::SceneObject* BuildFamilyMember(familyMemberType kind, rt::Transform* parent) {
+  const bool cub = kind == familyMemberType::Cub;
+  auto* f = rt::SceneObject::Create(cub ? "Cub" : "Mate", parent);
+
+  auto* rb = f->AddComponent<rt::RigidBody>();
+  rb->SetIsKinematic(true);  // dynamic once it follows
+  rb->SetUseGravity(false);
+  rb->SetFreezeRotation(true);
+
+  // Reaches destinations for the objectives.
+  auto* zone = f->AddComponent<rt::SphereCollider>();
+  zone->isTrigger = true;
+  zone->center = {0, 0.5f, 0};
+  zone->radius = cub ? 0.6f : 0.9f;
+
+  auto* anim = f->AddComponent<rt::Animator>();
+  anim->SetController("family");
+
+  auto* look = f->AddComponent<CreatureLook>();
+  look->build = cub ? "cub" : "lioness";
+  look->size = cub ? rt::Vec3{1.1f, 0.6f, 0.45f} : rt::Vec3{2.1f, 1.05f, 0.75f};
+  look->primary = {0.84f, 0.66f, 0.4f};
+  look->secondary = {0.93f, 0.84f, 0.66f};
+  look->accent = {0.3f, 0.2f, 0.12f};
+
+  f->AddComponent<MiniMapItem>()->icon = "Family";
+
+  auto* follow = f->AddComponent<LionesFollow>();
+  follow->_anim = anim;
+  follow->SetEnabled(false);  // the objectives start it
+  return f;
+}
+
+}  // namespace game
