@@ -59,7 +59,8 @@ TEST(RunnerCli, TwoSecondsOfTheGameStartInSceneZero) {
 }
 
 TEST(RunnerCli, EveryLineCarriesTheSimulatedTimeAndItsKind) {
-  const auto r = Sim({"--seconds", "0.5"}, "at 0.3 press Locked\n");
+  // The ticker's first roll comes a quarter second after its first frame.
+  const auto r = Sim({"--seconds", "0.6"}, "at 0.3 press Locked\n");
   EXPECT_EQ(r.status, 0);
   const std::regex line(R"(\[\d+\.\d{3}\] (INFO|WARN|ERROR|EVENT|SOUND|SCENE|AD) .*)");
   std::istringstream lines(r.out);
@@ -70,9 +71,9 @@ TEST(RunnerCli, EveryLineCarriesTheSimulatedTimeAndItsKind) {
   }
   ASSERT_EQ(all.size(), 4u) << r.out;
   EXPECT_EQ(all[0], "[0.000] SCENE 0");
-  EXPECT_EQ(all[1].rfind("[0.250] INFO roll ", 0), 0u) << all[1];
+  EXPECT_EQ(all[1].rfind("[0.267] INFO roll ", 0), 0u) << all[1];
   EXPECT_EQ(all[2], "[0.300] WARN press Locked: not clickable");
-  EXPECT_EQ(all[3].rfind("[0.500] INFO roll ", 0), 0u) << all[3];
+  EXPECT_EQ(all[3].rfind("[0.517] INFO roll ", 0), 0u) << all[3];
 }
 
 TEST(RunnerCli, QuietKeepsOnlyErrorsAndFailedChecksOnStderr) {

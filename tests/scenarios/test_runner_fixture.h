@@ -110,11 +110,12 @@ inline const LeafTempDir& TestContent() {
   return dir;
 }
 
-// Stands in for the game: scene 0 is the test scene, with the game's hooks.
+// Stands in for the game: every scene is the test scene, with the game's hooks.
 inline void RegisterTestScene() {
   W() = World{};
   rt::Content::SetRoot(TestContent().Path().string());
-  rt::Engine::Get().scenes().Register(0, "RunnerTest", [](rt::Scene&) { BuildTestScene(); });
+  for (int i = 0; i < 3; ++i)
+    rt::Engine::Get().scenes().Register(i, "RunnerTest" + std::to_string(i), [](rt::Scene&) { BuildTestScene(); });
   rt::Hooks::RegisterSection("session", [](rt::Json& out) {
     out["ready"] = W().ready;
     out["clicks"] = W().clicks;

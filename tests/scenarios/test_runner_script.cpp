@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Autopilot.h"
+#include "camera/CameraBrain.h"
+#include "camera/VirtualCamera.h"
 
 namespace {
 
@@ -152,7 +154,8 @@ TEST(RunnerScript, UntilThatTimesOutFailsLikeExpectAndGoesOn) {
   EXPECT_NE(r.out.find("[0.600] ERROR EXPECT FAIL /session/clicks == 5 (got 0) after waiting 0.500 s"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("[0.800] INFO Go clicked 1"), std::string::npos) << r.out;
+  // Written for 0.2 s, shifted by the half second the until waited.
+  EXPECT_NE(r.out.find("[0.700] INFO Go clicked 1"), std::string::npos) << r.out;
 }
 
 TEST(RunnerScript, UntilCutShortByTheEndOfTheRunFails) {
@@ -244,6 +247,30 @@ TEST(RunnerScript, SteeringIsRelativeToTheCameraYaw) {
     EXPECT_NEAR(s.x, c.stick.x, 1e-5) << c.to.x << "," << c.to.z << " yaw " << c.yaw;
     EXPECT_NEAR(s.y, c.stick.y, 1e-5) << c.to.x << "," << c.to.z << " yaw " << c.yaw;
   }
+}
+
+TEST(RunnerScript, SteerTakesTheLiveCameraIntoAccount) {
+  // The shot looks along +X, so a point ahead in world +Z lies to the
+  // camera's left: the thumb goes left, and the walker (which reads the axes
+  // in world terms) heads for -X.
+  std::ostringstream out, err;
+  std::istringstream in("at 0.1 steer point 0 10\n"
+                        "at 0.1 until /lion/position/0 < -0.05 within 0.05\n"
+                        "at 0.1 expect /lion/position ~= [-0.0833, 0, 0]\n"
+                        "at 0.1 expect /camera/live == Shot\n");
+  sim::RunSetup setup;
+  setup.input = &in;
+  setup.registerGame = [] {
+    runner_test::RegisterTestScene();
+    rt::Engine::Get().scenes().Register(0, "CameraTest", [](rt::Scene&) {
+      runner_test::BuildTestScene();
+      rt::SceneObject::Create("Main Camera")->AddComponent<rt::CameraBrain>()->defaultBlendTime = 0;
+      rt::SceneObject* shot = rt::SceneObject::Create("Shot");
+      shot->transform().SetEulerAngles({0, 90, 0});
+      shot->AddComponent<rt::VirtualCamera>();
+    });
+  };
+  EXPECT_EQ(sim::RunMain({"--script", "-"}, out, err, setup), 0) << out.str() << err.str();
 }
 
 }  // namespace

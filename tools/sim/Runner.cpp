@@ -12,6 +12,7 @@
 #include "Profile.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
+#include "audio/Audio.h"
 #include "content/Content.h"
 #include "core/Hooks.h"
 #include "core/World.h"
@@ -191,6 +192,7 @@ void ResetRuntime() {
   rt::Hooks::Clear();
   rt::Content::Reset();
   rt::Services::Reset();
+  rt::Audio::Reset();
   rt::Input::ResetAxes();
   rt::Screen::Reset();
   rt::Clock::SetReal();
