@@ -19,6 +19,7 @@
 #include "physics/RigidBody.h"
 #include "prefs/Prefs.h"
 #include "services/Analytics.h"
+#include "session/GroundSnap.h"
 #include "session/LevelObjectivesChecker.h"
 #include "session/PlayerManager.h"
 #include "wildlife/DynamicEnvManager.h"
@@ -75,6 +76,8 @@ void GameManager::AbandonLevel(const std::string& why) {
 }
 
 rt::SceneObject* GameManager::SpawnOrAbandon(rt::Transform* point, const std::string& where) {
+  // Authored spots carry map coordinates; their height is the ground's.
+  if (point) GroundSnap::Snap(*point);
   rt::SceneObject* lion = My_PlayerManager && point ? My_PlayerManager->SpawnPlayer(point) : nullptr;
   if (!lion) {
     std::string why = "The level cannot start: no lion could be spawned at " + where;
@@ -171,6 +174,8 @@ rt::Transform* GameManager::GetHead() const {
   auto* c = My_BlendTreeController.get();
   return c && c->Head ? &c->Head->transform() : nullptr;
 }
+
+rt::Transform* GameManager::GetActivePlayerPelvis() const { return Pelvis.get(); }
 
 void GameManager::objOK() {
   if (GameUIManager::Instance) GameUIManager::Instance->UserInteraction(true);

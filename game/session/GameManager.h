@@ -53,7 +53,7 @@ class GameManager : public rt::Behaviour {
   rt::Routine SetCamsTarget(rt::Transform* Cam);
   rt::Routine LevelStartCoroutine();
   rt::Transform* GetHead() const;
-  rt::Transform* GetActivePlayerPelvis() const { return Pelvis.get(); }
+  rt::Transform* GetActivePlayerPelvis() const;
   void objOK();
   void Kill() { EnemyKilled += 1; }
   void PicUpCoinsAdded() { PickedCoins += 25; }

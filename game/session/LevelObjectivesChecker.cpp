@@ -166,6 +166,9 @@ void LevelObjectivesChecker::SpawnEnemies() {
   EnemyManager::Instance->SpawnEnemies(EnemiesToSpawn, points, Villain, VillainAmount, Prey, PreyAmount, nullptr);
 }
 
+bool LevelObjectivesChecker::HasFamily() const { return static_cast<bool>(FamilyMember); }
+rt::SceneObject* LevelObjectivesChecker::GetFamily() const { return FamilyMember.get(); }
+
 void LevelObjectivesChecker::SetFamily() {
   if (FamilyMemberSpawnPoint) FamilyMember = &FamilyMemberSpawnPoint->gameObject();
 }

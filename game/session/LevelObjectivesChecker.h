@@ -70,10 +70,10 @@ class LevelObjectivesChecker : public rt::Behaviour {
   rt::Transform* GetTarget(Role role) const;
   void SpawnEnemies();
   void SetFamily();
-  bool HasFamily() const { return static_cast<bool>(FamilyMember); }
+  bool HasFamily() const;
   void StartFollowing();
   void ActivateFamily();
-  rt::SceneObject* GetFamily() const { return FamilyMember.get(); }
+  rt::SceneObject* GetFamily() const;
   int TotalObjectives() const { return static_cast<int>(Objectives.size()); }
   void ShowNewTask();
   void CelebrateWin();

@@ -10,6 +10,10 @@
 #include "math/MathUtil.h"
 #include "prefs/Prefs.h"
 #include "session/GameManager.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui/Screen.h"
 
@@ -116,33 +120,6 @@ void WayPoint::Describe(rt::Json& out) const {
   out["isHide"] = isHide;
   out["ClampDirection"] = ClampDirection;
   out["screen"] = {screenPos_.x, screenPos_.y};
-}
-
-rt::SceneObject* BuildWayPointMarker(rt::Transform* parent) {
-  namespace ui = rt::ui;
-  auto* root = ui::MakeWidget("Mark", parent ? &parent->gameObject() : nullptr, ui::Anchor::BottomLeft, {0, 0},
-                              {96, 96});
-  auto* way = root->AddComponent<WayPoint>();
-  way->Group = root->AddComponent<rt::CanvasGroup>();
-  auto* button = root->AddComponent<rt::Button>();
-  way->UIWayPoint = root->AddComponent<rt::Image>();
-  way->UIWayPoint->sprite = "TargetMark";
-  way->UIWayPoint->color = {1.0f, 0.35f, 0.2f, 1};
-  rt::Ref<WayPoint> ref = way;
-  button->onClick.AddListener([ref] {
-    if (ref) ref->BtnClicked();
-  });
-  way->onClamp.Add([ref] {
-    if (ref) ref->Clamping();
-  });
-  way->DistanceTxt = ui::MakeText("DistanceTxt", root, ui::Anchor::BottomCenter, {0, -28}, {140, 36}, "", 26);
-  auto* arrow = ui::MakeImage("Arrow", root, ui::Anchor::Center, {0, 0}, {120, 40}, "EdgeArrow");
-  arrow->gameObject().SetActive(false);
-  way->Arrow = &arrow->transform();
-  auto* hint = ui::MakeText("Pointer", root, ui::Anchor::TopCenter, {0, 60}, {360, 50}, "Tap to hunt!", 30);
-  hint->gameObject().SetActive(false);
-  way->Pointer = &hint->gameObject();
-  return root;
 }
 
 }  // namespace game

@@ -55,8 +55,4 @@ class WayPoint : public rt::Behaviour {
   bool placed_ = false;
 };
 
-// A marker widget tree under parent (the interface canvas): image, arrow,
-// distance label, canvas group and the button that picks the target.
-rt::SceneObject* BuildWayPointMarker(rt::Transform* parent);
-
 }  // namespace game

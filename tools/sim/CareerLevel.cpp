@@ -1,7 +1,7 @@
 #include "CareerLevel.h"
 
 #include "Bridge.h"
-#include "log/Log.h"
+#include "menus/MainMenu.h"
 
 namespace sim {
 
@@ -10,11 +10,8 @@ std::function<void(int)> CareerLevelSetter;
 namespace bridge {
 
 void SetCareerLevel(int level) {
-  if (CareerLevelSetter) {
-    CareerLevelSetter(level);
-    return;
-  }
-  rt::Log::Warn("--career " + std::to_string(level) + ": the game offers no career level to set");
+  if (CareerLevelSetter) CareerLevelSetter(level);
+  else game::MainMenu::levelNumber = level;
 }
 
 }  // namespace bridge
