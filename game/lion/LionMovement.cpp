@@ -12,6 +12,7 @@
 #include "loop/Time.h"
 #include "math/Quat.h"
 #include "menus/AudioManager.h"
+#include "menus/MainMenu.h"
 #include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/RigidBody.h"
@@ -41,7 +42,7 @@ constexpr float kFallHeight = -13.0f;
 }  // namespace
 
 bool InTutorialLevel() {
-  return rt::Prefs::GetInt("ModeToPlay", 1) == 0 && XpManager::CareerLevelNumber() == 1;
+  return rt::Prefs::GetInt("ModeToPlay", 1) == 0 && MainMenu::levelNumber == 1;
 }
 
 float LionMainController::AttackSpeedFactor() const { return My_Data ? My_Data->getAttackSpeed() : 1.0f; }

@@ -18,7 +18,19 @@
 #include "physics/TerrainCollider.h"
 #include "prefs/Prefs.h"
 #include "random/Random.h"
+#include "anim/Animator.h"
+#include "hud/GameUIManager.h"
+#include "lion/Kavo_Health.h"
+#include "lion/LionMainController.h"
+#include "menus/MainMenu.h"
+#include "profile/ContentCache.h"
+#include "profile/MetaManagers.h"
+#include "profile/RegisterProfile.h"
+#include "session/GameManager.h"
+#include "ui/Widgets.h"
+#include "wildlife/Creatures.h"
 #include "wildlife/EnemyAI.h"
+#include "wildlife/EnemyDataScript.h"
 
 class CreatureTest : public ::testing::Test {
  protected:
@@ -32,6 +44,12 @@ class CreatureTest : public ::testing::Test {
     rt::Content::Reset();
     rt::Time::SetTimeScale(1);
     game::EnemyAI::Dead = false;
+    game::GameManager::IsCompleted = false;
+    game::MainMenu::levelNumber = 3;
+    rt::Prefs::SetInt("ModeToPlay", 0);
+    game::ReloadProfileContent();
+    game::RegisterProfile();
+    game::RegisterCreatures();
     sink_ = rt::Log::AddSink([this](const rt::LogLine& l) { log_.push_back(l.text); });
   }
   void TearDown() override {
@@ -63,6 +81,48 @@ class CreatureTest : public ::testing::Test {
     c->transform().SetPosition({0, 5, -10});
     c->AddComponent<rt::CameraBrain>();
     return c;
+  }
+
+  // The played lion, dynamic, facing yaw degrees (0 = north, 90 = east).
+  game::LionMainController* Lion(rt::Vec3 at = {0, 0, 0}, float yaw = 0) {
+    rt::SceneObject* o = rt::Instantiate(game::kLionTemplate, at, rt::Quat::Euler(0, yaw, 0));
+    auto* lion = o->GetComponent<game::LionMainController>();
+    lion->SetKinematic(false);
+    return lion;
+  }
+
+  // An animal of the species table, its mind switched on unless asked.
+  game::EnemyAI* Animal(game::EnemyType type, rt::Vec3 at, float yaw = 180, bool start = true) {
+    const std::string prefab = game::EnemyDataScript::Get().getEnemyPrefab(type);
+    rt::SceneObject* o = rt::Instantiate(prefab, at, rt::Quat::Euler(0, yaw, 0));
+    auto* ai = o->GetComponent<game::EnemyAI>();
+    ai->SetInitData(0, nullptr, game::Role::None);
+    if (start) ai->SetEnabled(true);
+    return ai;
+  }
+
+  // The interface parts the lion talks to: fly slider, attack groups, the
+  // five ability buttons.
+  game::GameUIManager* Ui() {
+    rt::BuildScope scope;
+    auto* canvas = rt::ui::MakeCanvas("Canvas");
+    auto* ui = canvas->AddComponent<game::GameUIManager>();
+    ui->Canvas = &canvas->transform();
+    ui->AttackButtons = rt::ui::MakeWidget("AttackButtons", canvas, rt::ui::Anchor::BottomRight, {}, {400, 400});
+    ui->AbilityButtons = rt::ui::MakeWidget("AbilityButtons", canvas, rt::ui::Anchor::BottomRight, {}, {400, 400});
+    ui->FlyButtons = rt::ui::MakeWidget("FlyButtons", canvas, rt::ui::Anchor::BottomRight, {}, {400, 400});
+    ui->FlyingSlider = rt::ui::MakeSlider("FlyingSlider", canvas, rt::ui::Anchor::MiddleRight, {}, {60, 500}, 0, 60, 30);
+    const char* names[5] = {"Attack", "Fire", "Jump", "Fly", "Hunt"};
+    for (int k = 0; k < 5; ++k) {
+      game::GameUIManager::_button b;
+      b.PanelType = static_cast<game::GameUIManager::_buttonType>(k);
+      b.Btn = rt::ui::MakeButton(names[k], &ui->AttackButtons->transform().gameObject(), rt::ui::Anchor::Center,
+                                 {static_cast<float>(k) * 100, 0}, {90, 90}, "Button");
+      b.FillImg = rt::ui::MakeFillImage(std::string(names[k]) + "Fill", &b.Btn->gameObject(), rt::ui::Anchor::Center,
+                                        {}, {90, 90}, "Fill", rt::Image::FillMethod::Radial360);
+      ui->Buttons.push_back(b);
+    }
+    return ui;
   }
 
   bool Logged(const std::string& text) const {
