@@ -118,12 +118,15 @@ BENCHMARK(BM_RoutineResume);
 // routine resumed every frame and one on a timed wait.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
   Frames f;
+  const long long setupStart = BenchAllocations();
   std::vector<Waiter*> all = f.Make<Waiter>(kBehaviours);
   for (size_t i = 0; i < all.size(); ++i) {
     all[i]->StartRoutine(all[i]->EveryFrame());
     all[i]->StartRoutine(all[i]->Blink(0.05f + 0.01f * static_cast<float>(i % 50)));
   }
   for (int i = 0; i < 120; ++i) rt::Engine::Get().Tick(kFrame);  // warm-up
+  // Shows the counter works: building the objects does allocate.
+  state.counters["setup_allocs"] = benchmark::Counter(static_cast<double>(BenchAllocations() - setupStart));
   long long allocations = 0;
   for (auto _ : state) {
     const long long before = BenchAllocations();

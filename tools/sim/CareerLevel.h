@@ -1,7 +1,6 @@
 #pragma once
-// Who sets the career level that --career asks for. The game's main menu keeps
-// it in a static; until the runner is wired to it, a setter can be installed
-// here (tests do).
+// Where --career puts the level: the main menu's global level number, unless
+// a setter is installed here (tests that run without the game do).
 #include <functional>
 
 namespace sim {

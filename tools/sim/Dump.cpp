@@ -101,14 +101,16 @@ void WriteObjects(Json& out) {
 Json BuildDump(double time) { return BuildDump(time, std::string()); }
 
 Json BuildDump(double time, const std::string& section) {
-  const bool all = section.empty() || !BuiltIn(section);
+  // A path under a game section needs only the game's sections.
+  const bool all = section.empty();
+  const bool game = !all && !BuiltIn(section);
   auto want = [&](const char* name) { return all || section == name; };
   Json root = Json::object();
   if (want("time")) root["time"] = std::round(time * 1000.0) / 1000.0;
   if (want("scene")) root["scene"] = rt::Engine::Get().scenes().activeIndex();
   if (want("timeScale")) root["timeScale"] = Num(rt::Time::timeScale());
   if (want("prefs")) WritePrefs(root["prefs"]);
-  if (all) {
+  if (all || game) {
     // Placeholders for the game's sections; its registered writers replace them.
     for (const char* name : {"session", "objectives", "timer", "lion"}) root[name] = Json::object();
     root["enemies"] = Json::array();
@@ -118,7 +120,7 @@ Json BuildDump(double time, const std::string& section) {
   if (want("animators")) bridge::WriteAnimators(root["animators"]);
   if (want("log")) WriteLog(root["log"]);
   if (want("objects")) WriteObjects(root["objects"]);
-  if (all) rt::Hooks::WriteSections(root);
+  if (all || game) rt::Hooks::WriteSections(root);
   return root;
 }
 

@@ -185,6 +185,8 @@ int Session::Run(Script script, const RunSetup& setup) {
 }  // namespace
 
 void ResetRuntime() {
+  // The trace ends with the run: teardown is not part of it.
+  rt::Log::Reset();
   // Objects first, while the services their OnDestroy may use still stand.
   rt::Engine::Reset();
   rt::Engine::Get().scenes().ClearRegistrations();
