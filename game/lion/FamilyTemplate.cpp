@@ -5,6 +5,7 @@
 #include "hud/MiniMap.h"
 #include "lion/CreatureLook.h"
 #include "lion/LionesFollow.h"
+#include "nav/NavAgent.h"
 #include "physics/RigidBody.h"
 #include "physics/SphereCollider.h"
 #include "session/LevelObjectivesChecker.h"
@@ -27,6 +28,13 @@ rt::SceneObject* BuildFamilyMember(familyMemberType kind, rt::Transform* parent)
   zone->center = {0, 0.5f, 0};
   zone->radius = cub ? 0.6f : 0.9f;
 
+  auto* agent = f->AddComponent<rt::NavAgent>();
+  agent->speed = LionesFollow::kRunSpeed;
+  agent->radius = cub ? 0.35f : 0.5f;
+  agent->height = cub ? 0.6f : 1.1f;
+  agent->acceleration = 24.0f;
+  agent->angularSpeed = 360.0f;
+
   auto* anim = f->AddComponent<rt::Animator>();
   anim->SetController("family");
 
@@ -41,6 +49,7 @@ rt::SceneObject* BuildFamilyMember(familyMemberType kind, rt::Transform* parent)
 
   auto* follow = f->AddComponent<LionesFollow>();
   follow->_anim = anim;
+  follow->_agent = agent;
   follow->SetEnabled(false);  // the objectives start it
   return f;
 }

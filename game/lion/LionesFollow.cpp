@@ -4,6 +4,7 @@
 #include "core/SceneObject.h"
 #include "loop/Time.h"
 #include "math/Quat.h"
+#include "nav/NavAgent.h"
 #include "physics/Collider.h"
 #include "session/GameManager.h"
 #include "session/LevelObjectivesChecker.h"
@@ -12,6 +13,7 @@
 namespace game {
 
 void LionesFollow::OnCreate() {
+  if (!_agent) _agent = gameObject().GetComponent<rt::NavAgent>();
   if (!_anim) _anim = gameObject().GetComponent<rt::Animator>();
 }
 

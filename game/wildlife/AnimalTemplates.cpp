@@ -12,6 +12,7 @@
 #include "lion/Kavo_Bullet.h"
 #include "lion/Kavo_Health.h"
 #include "lion/Kavo_HealthBar.h"
+#include "nav/NavAgent.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/RigidBody.h"
@@ -44,6 +45,13 @@ rt::SceneObject* BuildAnimal(const EnemyData& species, rt::Transform* parent) {
   body->height = std::max(length, body->radius * 2.0f);
   body->center = {0, height * 0.5f, 0};
 
+  auto* agent = a->AddComponent<rt::NavAgent>();
+  agent->speed = t.walkSpeed;
+  agent->radius = std::max(0.3f, width * 0.6f);
+  agent->height = std::max(0.5f, height);
+  agent->acceleration = 20.0f;
+  agent->angularSpeed = 240.0f;
+
   auto* anim = a->AddComponent<rt::Animator>();
   anim->SetController("animal");
 
@@ -74,6 +82,7 @@ rt::SceneObject* BuildAnimal(const EnemyData& species, rt::Transform* parent) {
   ai->Stats.Attack = t.attack;
   ai->StopDistance = t.stopDistance;
   ai->offsetDist = t.offsetDist;
+  ai->_agent = agent;
   ai->_anim = anim;
   ai->_bodyCollider = body;
   ai->_call = call;

@@ -15,6 +15,7 @@
 #include "loop/Engine.h"
 #include "loop/Input.h"
 #include "loop/Time.h"
+#include "nav/NavMesh.h"
 #include "physics/TerrainCollider.h"
 #include "prefs/Prefs.h"
 #include "random/Random.h"
@@ -54,6 +55,7 @@ class CreatureTest : public ::testing::Test {
   }
   void TearDown() override {
     rt::Engine::Reset();
+    rt::NavMesh::Clear();
     rt::Content::Reset();
   }
 
@@ -71,6 +73,13 @@ class CreatureTest : public ::testing::Test {
     auto* t = g->AddComponent<rt::TerrainCollider>();
     t->SetHeights(2, 400, 400, std::vector<float>(4, 0.0f));
     t->isStatic = true;
+    // And a navigation mesh over it.
+    rt::NavMeshGeometry geo;
+    int a = geo.AddVertex({-200, 0, -200}), b = geo.AddVertex({200, 0, -200});
+    int c = geo.AddVertex({200, 0, 200}), d = geo.AddVertex({-200, 0, 200});
+    geo.AddTriangle(a, c, b);
+    geo.AddTriangle(a, d, c);
+    rt::NavMesh::Build(geo, rt::NavMeshSettings{}, false);
     return g;
   }
 
