@@ -129,6 +129,15 @@ TEST(RunnerCli, DateFixesTheClockWhichFollowsSimulatedTime) {
   EXPECT_EQ(def.status, 0) << def.out;
 }
 
+TEST(RunnerCli, NetworkAndAdFillAreSettings) {
+  const auto online = Sim({}, "at 0 expect /session/reachable == true\nat 0 expect /session/adFill == 1\n");
+  EXPECT_EQ(online.status, 0) << online.out;
+  const auto offline = Sim({"--offline", "--ad-fill", "0.25"},
+                           "at 0 expect /session/reachable == false\nat 0 expect /session/videoReachable == false\n"
+                           "at 0 expect /session/adFill == 0.25\n");
+  EXPECT_EQ(offline.status, 0) << offline.out;
+}
+
 TEST(RunnerCli, ContentCheckReportsFileFieldAndReason) {
   LeafTempDir content;
   std::ofstream(content.File("broken.json")) << "{\"speed\": }";

@@ -15,6 +15,7 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "device/Clock.h"
+#include "device/Device.h"
 #include "log/Log.h"
 #include "loop/Engine.h"
 #include "loop/Input.h"
@@ -22,6 +23,9 @@
 #include "random/Random.h"
 #include "runtime/LeafTempDir.h"
 #include "scene/SceneManager.h"
+#include "services/Services.h"
+#include "services/SimDisplayAdNetwork.h"
+#include "services/SimVideoAdNetwork.h"
 #include "ui/Widgets.h"
 
 namespace runner_test {
@@ -120,6 +124,9 @@ inline void RegisterTestScene() {
     out["ready"] = W().ready;
     out["clicks"] = W().clicks;
     out["clock"] = rt::FormatTimeStamp(rt::Clock::Now());
+    out["reachable"] = rt::Device::IsReachable();
+    out["adFill"] = rt::Services::SimDisplay()->Settings().fillRate;
+    out["videoReachable"] = rt::Services::SimVideo()->Settings().reachable;
   });
   rt::Hooks::RegisterSection("lion", [](rt::Json& out) {
     if (auto* lion = rt::FindWithTag("Player")) {

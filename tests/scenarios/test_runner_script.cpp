@@ -79,7 +79,7 @@ TEST(RunnerScript, PressClicksOnlyShownInteractableButtons) {
 }
 
 TEST(RunnerScript, CommandsAtOneTimeRunInFileOrderWhateverTheFileOrder) {
-  const auto r = Sim({}, "at 1 event Ticker.Ping\nat 0.5 press Go\nat 1 press Go\n");
+  const auto r = Sim({}, "at 1 event Ticker.Ping   # answers pong\n\n  # the first click\nat 0.5 press Go\r\nat 1 press Go\n");
   EXPECT_EQ(r.status, 0);
   const size_t a = r.out.find("[0.500] INFO Go clicked 1");
   const size_t b = r.out.find("[1.000] INFO pong");
