@@ -92,6 +92,7 @@ void Session::InstallTrace() {
 }
 
 int Session::StartUp(const RunSetup& setup) {
+  ResetRuntime();
   std::string error;
   if (!profile_.Open(opt_.profile, error)) {
     err_ << kProgram << error << "\n";
