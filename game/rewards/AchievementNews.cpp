@@ -98,6 +98,7 @@ rt::SceneObject* BuildAchievementNews(rt::Transform* parent, bool waitForGameEnd
   news->WaitForGameEnd = waitForGameEnd;
   auto* panel = ui::Fill("Panel", &root->transform());
   panel->AddComponent<rt::Image>()->color = {0, 0, 0, 0.7f};
+  news->Panel = panel;
   auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 620});
   card->AddComponent<rt::Image>()->sprite = "NewsPanel";
   ui::Label("Title", &card->transform(), ui::kTop, {0, -60}, {800, 70}, "ACHIEVEMENT UNLOCKED", 44.0f);

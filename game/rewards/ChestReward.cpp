@@ -67,7 +67,8 @@ void ChestReward::Open() {
 }
 
 void ChestReward::Claim() {
-  if (!SpawnedObj) return;
+  // Only an opened chest has a card to give.
+  if (!SpawnedObj || !SpawnedObj->CrntData) return;
   if (ClaimBtn) ClaimBtn->SetActive(false);
   SpawnedObj->Claim();
   if (Panel) Panel->SetActive(false);
