@@ -232,7 +232,8 @@ rt::Routine GameUIManager::StaminaCo(LionMainController* mBTC) {
   for (;;) {
     if (isGameOver) co_return;
     co_await rt::Wait(0.05f);
-    if (!lion) co_return;
+    // A level that ended during the wait shows nothing more.
+    if (!lion || isGameOver) co_return;
     if (StaminaBar) StaminaBar->FillAmountDirect(lion->Stamina);
   }
 }
