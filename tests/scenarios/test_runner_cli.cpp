@@ -120,6 +120,40 @@ TEST(RunnerCli, ProfileKeepsPreferencesBetweenRuns) {
   EXPECT_TRUE(std::filesystem::exists(profile + "/profile.db"));
 }
 
+TEST(RunnerCli, WithoutProfileEachRunGetsAFreshOneThatIsRemovedAfterwards) {
+  LeafTempDir tmp;
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = oldTmp ? oldTmp : "";
+  const char* oldProfile = std::getenv("SAVANNA_PROFILE_DIR");
+  const std::string savedProfile = oldProfile ? oldProfile : "<unset>";
+  setenv("TMPDIR", tmp.Path().c_str(), 1);
+  std::vector<std::string> seen;
+  sim::RunSetup setup;
+  setup.registerGame = [&] {
+    runner_test::RegisterTestScene();
+    rt::Hooks::RegisterSection("profile", [&](rt::Json&) {
+      const char* dir = std::getenv("SAVANNA_PROFILE_DIR");
+      seen.push_back(dir ? dir : "");
+      EXPECT_TRUE(std::filesystem::exists(seen.back() + "/profile.db"));
+    });
+  };
+  for (int run = 0; run < 2; ++run) {
+    std::istringstream in("at 0 expect /session/clicks == 0\n");
+    setup.input = &in;
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunMain({"--script", "-"}, out, err, setup), 0) << out.str() << err.str();
+  }
+  if (oldTmp) setenv("TMPDIR", savedTmp.c_str(), 1);
+  else unsetenv("TMPDIR");
+
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0], seen[1]);
+  for (const std::string& dir : seen) EXPECT_EQ(dir.rfind(tmp.Path().string(), 0), 0u) << dir;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "temporary profiles are removed";
+  const char* nowProfile = std::getenv("SAVANNA_PROFILE_DIR");
+  EXPECT_EQ(nowProfile ? nowProfile : "<unset>", savedProfile);
+}
+
 TEST(RunnerCli, DateFixesTheClockWhichFollowsSimulatedTime) {
   const auto r = Sim({"--date", "2027-12-31T23:59:58", "--seconds", "3"},
                      "at 0 expect /session/clock == \"2027/12/31 23:59:58\"\n"
