@@ -27,6 +27,8 @@
 #include "profile/ContentCache.h"
 #include "profile/MetaManagers.h"
 #include "profile/RegisterProfile.h"
+#include "rewards/Achievement.h"
+#include "rewards/AchievementManager.h"
 #include "session/GameManager.h"
 #include "ui/Widgets.h"
 #include "wildlife/Creatures.h"
@@ -54,6 +56,7 @@ class CreatureTest : public ::testing::Test {
     sink_ = rt::Log::AddSink([this](const rt::LogLine& l) { log_.push_back(l.text); });
   }
   void TearDown() override {
+    if (session_ && game::GameManager::Instance == session_) game::GameManager::Instance = nullptr;
     rt::Engine::Reset();
     rt::NavMesh::Clear();
     rt::Content::Reset();
@@ -64,19 +67,20 @@ class CreatureTest : public ::testing::Test {
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  // Flat "Ground" 400 x 400 centred on the origin, at height 0.
+  // Flat "Ground" 240 x 240 centred on the origin, at height 0.
   rt::SceneObject* Ground() {
+    constexpr float h = 120;
     rt::BuildScope scope;
     auto* g = rt::SceneObject::Create("Ground");
     g->tag = "Ground";
-    g->transform().SetPosition({-200, 0, -200});
+    g->transform().SetPosition({-h, 0, -h});
     auto* t = g->AddComponent<rt::TerrainCollider>();
-    t->SetHeights(2, 400, 400, std::vector<float>(4, 0.0f));
+    t->SetHeights(2, 2 * h, 2 * h, std::vector<float>(4, 0.0f));
     t->isStatic = true;
     // And a navigation mesh over it.
     rt::NavMeshGeometry geo;
-    int a = geo.AddVertex({-200, 0, -200}), b = geo.AddVertex({200, 0, -200});
-    int c = geo.AddVertex({200, 0, 200}), d = geo.AddVertex({-200, 0, 200});
+    int a = geo.AddVertex({-h, 0, -h}), b = geo.AddVertex({h, 0, -h});
+    int c = geo.AddVertex({h, 0, h}), d = geo.AddVertex({-h, 0, h});
     geo.AddTriangle(a, c, b);
     geo.AddTriangle(a, d, c);
     rt::NavMesh::Build(geo, rt::NavMeshSettings{}, false);
@@ -134,6 +138,26 @@ class CreatureTest : public ::testing::Test {
     return ui;
   }
 
+  // The session's counters and its active lion, without its level start: a
+  // manager on an inactive object standing in as the scene's instance.
+  game::GameManager* Session(rt::SceneObject* lion) {
+    rt::BuildScope scope;
+    auto* o = rt::SceneObject::Create("GameManager");
+    o->SetActive(false);
+    session_ = o->AddComponent<game::GameManager>();
+    game::GameManager::Instance = session_;
+    session_->ActivePlayer = lion;
+    if (lion) session_->My_BlendTreeController = lion->GetComponent<game::LionMainController>();
+    return session_;
+  }
+
+  // The meta-game managers (achievements, daily tasks, currency), started.
+  void MetaManagers() {
+    game::BuildMetaManagers();
+    Frames(1);
+  }
+  int Ach(int number) const;
+
   bool Logged(const std::string& text) const {
     for (const auto& l : log_)
       if (l == text) return true;
@@ -149,4 +173,11 @@ class CreatureTest : public ::testing::Test {
 
  private:
   int sink_ = 0;
+  game::GameManager* session_ = nullptr;
 };
+
+inline int CreatureTest::Ach(int number) const {
+  auto* m = game::AchievementManager::Instance;
+  const game::Achievement* a = m ? m->At(number) : nullptr;
+  return a ? a->CurrentAmount() : -1;
+}
