@@ -2,6 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
+#include "prefs/Prefs.h"
 #include "profile/CurrencyManager.h"
 #include "profile/PlayerDataScript.h"
 #include "rewards/AchievementManager.h"
@@ -14,6 +15,10 @@ namespace game {
 
 void BuildMetaManagers() {
   rt::BuildScope scope;
+  // Written once so the profile shows them from the start; absent, they read
+  // as these same values.
+  for (const char* key : {"Xp", "XpLvl"})
+    if (!rt::Prefs::HasKey(key)) rt::Prefs::SetInt(key, 0);
   const RewardsData& look = RewardsData::Get();
 
   auto* cm = rt::SceneObject::Create("CurrencyManager")->AddComponent<CurrencyManager>();

@@ -4,7 +4,9 @@
 
 #include "content/Content.h"
 #include "content/ContentReader.h"
+#include "core/Hooks.h"
 #include "core/World.h"
+#include "profile/ProfileDump.h"
 #include "profile/PlayerDataScript.h"
 #include "rewards/Achievement.h"
 #include "rewards/AchievementDisplay.h"
@@ -66,6 +68,8 @@ void RegisterProfile() {
   rt::Content::RegisterValidator("DailyTaskCollection", [](rt::ContentReader& r) { DailyTasksScriptable::Parse(r); });
   rt::Content::RegisterValidator("CardsCollection", ValidateCards);
   rt::Content::RegisterValidator("RewardData", ValidateRewards);
+
+  rt::Hooks::RegisterSection("profile", WriteProfileSection);
 
   rt::RegisterTemplate(kDescRewardBox, [](rt::Transform* p) { return BuildRewardShow(p, kDescRewardBox, 130.0f); });
   rt::RegisterTemplate(kNewsRewardBox, [](rt::Transform* p) { return BuildRewardShow(p, kNewsRewardBox, 140.0f); });

@@ -25,6 +25,10 @@ void XpDisplay::OnCreate() {
 
 void XpDisplay::OnEnable() { SetUI(); }
 
+// The bar below comes to life after this display's first activation; show
+// it again once everything has been created.
+void XpDisplay::OnBegin() { SetUI(); }
+
 void XpDisplay::SetUI() {
   XpLvl = XpManager::GetXpLvl();
   Xp.CurrentValue = static_cast<float>(XpManager::GetXp());

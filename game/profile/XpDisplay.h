@@ -35,6 +35,7 @@ class XpDisplay : public rt::Behaviour {
 
   void OnCreate() override;
   void OnEnable() override;
+  void OnBegin() override;
   void Describe(rt::Json& out) const override;
 };
 

@@ -9,7 +9,9 @@
 #include "rewards/ChestReward.h"
 #include "rewards/DailyTaskManager.h"
 #include "rewards/RewardsManager.h"
+#include "hud/FillImageEffect.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace {
@@ -198,10 +200,14 @@ class Experience : public ProfileTest {
 TEST_F(Experience, FreshProfileShowsLevelOneAndTheChestOnlyAboveTheThreshold) {
   StartManagers();
   game::BuildChestReward(Canvas());
+  game::XpManager::AddXp(25);
   auto* xd = Display();
+  Frames(1);
   EXPECT_EQ(xd->LvlText->text, "Lvl 1");
   EXPECT_FLOAT_EQ(xd->Xp.MaxValue, 50);
+  EXPECT_FLOAT_EQ(xd->Fill->myFillImg->fillAmount, 0.5f);
   EXPECT_FALSE(xd->Reward->activeSelf());
+  game::XpManager::AddXp(-25);
 
   game::XpManager::AddXp(50);
   xd->gameObject().SetActive(false);
