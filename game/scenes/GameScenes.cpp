@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "anim/AnimatorController.h"
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
 #include "profile/RegisterProfile.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void RegisterGame() {
+  rt::anim::RegisterContentValidators();
   RegisterProfile();
   RegisterCreatures();
   RegisterSession();
