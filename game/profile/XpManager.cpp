@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "menus/MainMenu.h"
 #include "prefs/Prefs.h"
 
 namespace game {
@@ -46,7 +47,7 @@ void XpManager::SetCareerLevelSource(std::function<int()> source) { CareerSource
 
 int XpManager::CareerLevelNumber() {
   auto& source = CareerSource();
-  return source ? source() : 1;
+  return source ? source() : MainMenu::levelNumber;
 }
 
 }  // namespace game

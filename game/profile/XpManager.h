@@ -32,8 +32,8 @@ class XpManager {
   // Points needed to leave level n: Lvl1Xp + LvlIncrement x n.
   static int Threshold(int n, int Lvl1Xp = 50, int LvlIncrement = 50);
 
-  // The career level last chosen in the main menu, from 1. The menu installs
-  // the source; without one it is 1.
+  // The career level last chosen in the main menu, from 1
+  // (MainMenu.levelNumber unless a test installs another source).
   static void SetCareerLevelSource(std::function<int()> source);
   static int CareerLevelNumber();
 };

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ProfileFixture.h"
+#include "menus/MainMenu.h"
 #include "profile/PlayerDataScript.h"
 #include "profile/XpDisplay.h"
 #include "rewards/Achievement.h"
@@ -278,8 +279,12 @@ TEST_F(Experience, GrantsScaleWithThePlayerLevel) {
     total += row.amount;
     EXPECT_EQ(game::XpManager::GetXp(), total);
   }
+  // Without a test's source, N is the level the main menu chose.
   game::XpManager::SetCareerLevelSource(nullptr);
-  EXPECT_EQ(game::XpManager::AmountFor(E::CareerComplete), 3);  // N is 1 until the menu says otherwise
+  const int chosen = game::MainMenu::levelNumber;
+  game::MainMenu::levelNumber = 7;
+  EXPECT_EQ(game::XpManager::AmountFor(E::CareerComplete), 21);
+  game::MainMenu::levelNumber = chosen;
 }
 
 }  // namespace
