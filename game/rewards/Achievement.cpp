@@ -88,7 +88,8 @@ AchievementScriptable AchievementScriptable::Parse(const rt::ContentReader& root
       tier.Amount = t.Int("Amount", 1);
       if (tier.Amount <= previous) t.Fail("Amount", "tier targets must rise (the counter is shared)");
       previous = tier.Amount;
-      for (auto& r : t.Array("Rewards", 1, 3)) tier.Rewards.push_back(RewardData::Parse(r));
+      // A row shows and pays two rewards at most.
+      for (auto& r : t.Array("Rewards", 1, 2)) tier.Rewards.push_back(RewardData::Parse(r));
       ach.data.push_back(std::move(tier));
     }
     s.Achievements.push_back(std::move(ach));
