@@ -6,6 +6,7 @@
 #include "lion/CreatureLook.h"
 #include "lion/LionesFollow.h"
 #include "nav/NavAgent.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/RigidBody.h"
 #include "physics/SphereCollider.h"
 #include "session/LevelObjectivesChecker.h"
@@ -21,6 +22,13 @@ rt::SceneObject* BuildFamilyMember(familyMemberType kind, rt::Transform* parent)
   rb->SetIsKinematic(true);  // dynamic once it follows
   rb->SetUseGravity(false);
   rb->SetFreezeRotation(true);
+
+  // A body to stand in the world (and to carry the trigger along).
+  auto* body = f->AddComponent<rt::CapsuleCollider>();
+  body->direction = rt::CapsuleCollider::Z;
+  body->radius = cub ? 0.25f : 0.4f;
+  body->height = cub ? 1.0f : 2.0f;
+  body->center = {0, body->radius + 0.1f, 0};
 
   // Reaches destinations for the objectives.
   auto* zone = f->AddComponent<rt::SphereCollider>();
