@@ -34,33 +34,27 @@ void RegisterTemplate(std::string name, TemplateBuilder build) {
 bool HasTemplate(std::string_view name) { return FindTemplate(name) != nullptr; }
 void ClearTemplates() { Templates().clear(); }
 
-SceneObject* Instantiate(std::string_view name, Transform* parent) {
+namespace {
+
+// Builds the template inside a build scope, placed before anything comes to life.
+SceneObject* Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation) {
   const TemplateEntry* t = FindTemplate(name);
   if (!t) {
     Log::Error("no template named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  SceneObject* root = nullptr;
-  {
-    BuildScope scope;
-    root = t->build(parent);
-  }
+  BuildScope scope;
+  SceneObject* root = t->build(parent);
+  if (root && position) root->transform().SetPositionAndRotation(*position, *rotation);
   return root;
 }
 
+}  // namespace
+
+SceneObject* Instantiate(std::string_view name, Transform* parent) { return Build(name, parent, nullptr, nullptr); }
+
 SceneObject* Instantiate(std::string_view name, Vec3 position, Quat rotation, Transform* parent) {
-  const TemplateEntry* t = FindTemplate(name);
-  if (!t) {
-    Log::Error("no template named \"" + std::string(name) + "\"");
-    return nullptr;
-  }
-  SceneObject* root = nullptr;
-  {
-    BuildScope scope;
-    root = t->build(parent);
-    if (root) root->transform().SetPositionAndRotation(position, rotation);
-  }
-  return root;
+  return Build(name, parent, &position, &rotation);
 }
 
 void Destroy(SceneObject* obj) { Engine::Get().Destroy(obj); }
