@@ -1,6 +1,8 @@
 #include "wildlife/Creatures.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "anim/AnimatorController.h"
 #include "content/ContentError.h"
@@ -95,10 +97,17 @@ rt::SceneObject* BuildCoinsSpawner(rt::Transform* parent) {
 }
 
 void AttachBushActivator(rt::SceneObject& bush, float radius) {
-  auto* zone = bush.AddComponent<rt::SphereCollider>();
-  zone->isTrigger = true;
-  zone->center = {0, 1, 0};
-  zone->radius = radius;
+  if (bush.GetComponent<BushActivator>()) return;
+  std::vector<rt::Collider*> colliders;
+  bush.GetComponents<rt::Collider>(colliders);
+  const bool hasTrigger = std::any_of(colliders.begin(), colliders.end(), [](auto* c) { return c->isTrigger; });
+  if (!hasTrigger) {
+    auto* zone = bush.AddComponent<rt::SphereCollider>();
+    zone->isTrigger = true;
+    zone->isStatic = true;
+    zone->center = {0, 1, 0};
+    zone->radius = radius;
+  }
   bush.AddComponent<BushActivator>();
 }
 

@@ -29,7 +29,8 @@ rt::SceneObject* BuildEnemyManager(rt::Transform* parent = nullptr);   // "Enemy
 rt::SceneObject* BuildDynamicEnvManager(rt::Transform* parent = nullptr);
 rt::SceneObject* BuildCoinsSpawner(rt::Transform* parent = nullptr);
 
-// Makes a world bush wake swarms: a trigger around it and a BushActivator.
+// Makes a world bush wake swarms: a BushActivator, and a trigger around it
+// when it has none. Bushes already awake are left alone.
 void AttachBushActivator(rt::SceneObject& bush, float radius = 2.5f);
 
 }  // namespace game

@@ -4,7 +4,9 @@
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "random/Random.h"
+#include "scenes/World.h"
 #include "session/GameManager.h"
+#include "wildlife/Creatures.h"
 #include "wildlife/Velto_ObjectPooler.h"
 
 namespace game {
@@ -23,6 +25,14 @@ int GroundPlacement(const rt::Transform& ref, float r, float f, rt::Vec3& hit) {
 bool AmbientStopped() { return GameManager::Instance && GameManager::IsCompleted; }
 
 void DynamicEnvManager::OnCreate() { Instance = this; }
+
+// The world's bushes come without their swarm behaviour; the scene's ambient
+// manager wakes them.
+void DynamicEnvManager::OnBegin() {
+  if (World::Instance)
+    for (rt::SceneObject* bush : World::Instance->bushes)
+      if (bush) AttachBushActivator(*bush);
+}
 
 void DynamicEnvManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -32,6 +32,7 @@ class DynamicEnvManager : public rt::Behaviour {
   void SpawnRabbits(int amount, rt::Transform* SpawnRef);
 
   void OnCreate() override;
+  void OnBegin() override;
   void OnDestroy() override;
   void Describe(rt::Json& out) const override;
 };

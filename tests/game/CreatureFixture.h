@@ -23,6 +23,7 @@
 #include "hud/GameUIManager.h"
 #include "lion/Kavo_Health.h"
 #include "lion/LionMainController.h"
+#include "menus/LevelAds.h"
 #include "menus/MainMenu.h"
 #include "profile/ContentCache.h"
 #include "profile/MetaManagers.h"
@@ -47,6 +48,7 @@ class CreatureTest : public ::testing::Test {
     rt::Content::Reset();
     rt::Time::SetTimeScale(1);
     game::EnemyAI::Dead = false;
+    game::LevelAds::Clear();  // hooks other suites may leave behind
     game::GameManager::IsCompleted = false;
     game::MainMenu::levelNumber = 3;
     rt::Prefs::SetInt("ModeToPlay", 0);
@@ -60,6 +62,9 @@ class CreatureTest : public ::testing::Test {
     rt::Engine::Reset();
     rt::NavMesh::Clear();
     rt::Content::Reset();
+    game::MainMenu::levelNumber = 1;
+    game::EnemyAI::Dead = false;
+    game::GameManager::IsCompleted = false;
   }
 
   void Frames(int n) {
