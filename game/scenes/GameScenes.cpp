@@ -6,6 +6,7 @@
 #include "profile/RegisterProfile.h"
 #include "scene/SceneManager.h"
 #include "scenes/SessionScenes.h"
+#include "scenes/World.h"
 #include "wildlife/Creatures.h"
 
 namespace game {
@@ -15,11 +16,13 @@ void RegisterGame() {
   RegisterProfile();
   RegisterCreatures();
   RegisterSession();
+  RegisterWorld();
   auto& scenes = rt::Engine::Get().scenes();
   scenes.Register(0, "Splash", [](rt::Scene&) { BuildSplashScene(); });
   scenes.Register(1, "MainMenu", [](rt::Scene&) { BuildMainMenuScene(); });
-  scenes.Register(2, "GamePlay", [](rt::Scene&) {
+  scenes.Register(2, "GamePlay", [](rt::Scene& scene) {
     // The world comes first: the level objects find its places.
+    BuildWorld(scene);
     BuildGameplayScene();
   });
 }
