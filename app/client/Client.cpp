@@ -1,0 +1,512 @@
+#include "client/Client.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "Bridge.h"
+#include "Dump.h"
+#include "Profile.h"
+#include "Runner.h"
+#include "Script.h"
+#include "audio/Audio.h"
+#include "audio/AudioMixer.h"
+#include "audio/SdlAudioBackend.h"
+#include "client/Zoo.h"
+#include "core/SceneObject.h"
+#include "content/Content.h"
+#include "device/Device.h"
+#include "log/Log.h"
+#include "loop/Engine.h"
+#include "loop/Time.h"
+#include "prefs/Prefs.h"
+#include "prefs/ProfileDir.h"
+#include "random/Random.h"
+#include "render/Screenshot.h"
+#include "render/gl/Gl.h"
+#include "scene/SceneManager.h"
+#include "scenes/GameScenes.h"
+#include "services/Analytics.h"
+#include "services/Services.h"
+#include "ui/Button.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
+#include "ui/Screen.h"
+#include "ui/UiQuery.h"
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  text = s.str();
+  return true;
+}
+
+std::optional<Action> KeyAction(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_w: case SDLK_UP: return Action::MoveUp;
+    case SDLK_s: case SDLK_DOWN: return Action::MoveDown;
+    case SDLK_a: case SDLK_LEFT: return Action::MoveLeft;
+    case SDLK_d: case SDLK_RIGHT: return Action::MoveRight;
+    case SDLK_q: return Action::LookLeft;
+    case SDLK_e: return Action::Eat;
+    case SDLK_SPACE: return Action::Claw;
+    case SDLK_f: return Action::Fire;
+    case SDLK_j: return Action::Jump;
+    case SDLK_g: return Action::Fly;
+    case SDLK_h: return Action::Hunt;
+    case SDLK_ESCAPE: return Action::Pause;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Action::Confirm;
+    case SDLK_F11: return Action::Fullscreen;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Action> PadAction(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return Action::Claw;
+    case SDL_CONTROLLER_BUTTON_B: return Action::Fire;
+    case SDL_CONTROLLER_BUTTON_X: return Action::Jump;
+    case SDL_CONTROLLER_BUTTON_Y: return Action::Hunt;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Action::Fly;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Action::Eat;
+    case SDL_CONTROLLER_BUTTON_START: return Action::Pause;
+    case SDL_CONTROLLER_BUTTON_BACK: return Action::Confirm;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::MoveUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::MoveDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::MoveLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::MoveRight;
+    default: return std::nullopt;
+  }
+}
+
+float PadAxis(Sint16 v) { return static_cast<float>(v) / 32767.0f; }
+
+}  // namespace
+
+Client::Client() = default;
+
+Client::~Client() {
+  rt::Engine::Get().SetRenderHook(nullptr);
+  sim::ResetRuntime();
+  rt::Prefs::Use(nullptr);
+  store_.Close();
+  for (auto* p : pads_) SDL_GameControllerClose(p);
+}
+
+rt::Vec2 Client::ToScreen(float wx, float wy) const {
+  float sx = static_cast<float>(width_) / static_cast<float>(std::max(windowW_, 1));
+  float sy = static_cast<float>(height_) / static_cast<float>(std::max(windowH_, 1));
+  return {wx * sx, static_cast<float>(height_) - wy * sy};
+}
+
+void Client::UpdateScreenSize() {
+  window_.DrawableSize(width_, height_);
+  SDL_GetWindowSize(window_.handle(), &windowW_, &windowH_);
+  rt::Screen::SetSize({static_cast<float>(width_), static_cast<float>(height_)});
+}
+
+int Client::StartGame() {
+  const sim::Options& so = opt_.sim;
+  std::string error;
+  profile_ = std::make_unique<sim::Profile>();
+  // The player's own profile unless one is named; the runner's default of a
+  // throw-away profile suits tests, not play.
+  std::string dir = opt_.profileGiven ? so.profile : rt::ProfileDir();
+  if (!profile_->Open(dir, error)) {
+    std::fprintf(stderr, "savanna: %s\n", error.c_str());
+    return 2;
+  }
+  rt::Log::SetTimeSource([this] { return clock_; });
+  rt::Log::AddSink([](const rt::LogLine& l) {
+    if (l.kind == rt::LogKind::Warn || l.kind == rt::LogKind::Error) {
+      std::string s = rt::Log::Format(l);
+      std::fprintf(stderr, "%s\n", s.c_str());
+    }
+  });
+  store_.Open(profile_->File("profile.db"));
+  rt::Prefs::Use(&store_);
+  if (so.career > 0) rt::Prefs::SetInt("ModeToPlay", 0);
+  if (so.freeMode) rt::Prefs::SetInt("ModeToPlay", 1);
+  for (const sim::PrefSetting& p : so.prefs) {
+    switch (p.type) {
+      case sim::PrefSetting::Int: rt::Prefs::SetInt(p.key, p.i); break;
+      case sim::PrefSetting::Float: rt::Prefs::SetFloat(p.key, p.f); break;
+      case sim::PrefSetting::String: rt::Prefs::SetString(p.key, p.s); break;
+    }
+  }
+  rt::Random::Seed(so.seed);
+  rt::Device::SetHeadless(false);
+  rt::Device::SetReachable(!so.offline);
+  rt::SimAdSettings ads;
+  ads.fillRate = so.adFill;
+  ads.reachable = !so.offline;
+  ads.seed = so.seed;
+  rt::Services::UseSimulated(ads);
+  rt::Analytics::SetDirectory(profile_->dir());
+
+  game::RegisterGame();
+  const std::vector<std::string> problems = rt::Content::CheckAll();
+  if (!problems.empty()) {
+    for (const std::string& p : problems) std::fprintf(stderr, "savanna: %s\n", p.c_str());
+    std::fprintf(stderr, "savanna: the game will not start on broken content\n");
+    return 2;
+  }
+
+  if (!so.script.empty()) {
+    std::string text;
+    sim::Script script;
+    if (!ReadFile(so.script, text)) {
+      std::fprintf(stderr, "savanna: --script: cannot read \"%s\"\n", so.script.c_str());
+      return 2;
+    }
+    if (!sim::ParseScript(text, script, error)) {
+      std::fprintf(stderr, "savanna: %s\n", error.c_str());
+      return 2;
+    }
+    script_.emplace(std::move(script));
+    if (!script_->CheckHooks(error)) {
+      std::fprintf(stderr, "savanna: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (so.career > 0) sim::bridge::SetCareerLevel(so.career);
+  if (!rt::Engine::Get().scenes().LoadImmediate(so.StartScene())) {
+    std::fprintf(stderr, "savanna: scene %d does not exist\n", so.StartScene());
+    return 2;
+  }
+  return -1;
+}
+
+int Client::Run(const ClientOptions& options) {
+  opt_ = options;
+  screenshotMode_ = !opt_.screenshot.empty();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "savanna: cannot start the video system: %s\n", SDL_GetError());
+    return 1;
+  }
+  // A missing gamepad subsystem only means no gamepad.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  std::string error;
+  if (!window_.Open("Savanna", opt_.width, opt_.height, opt_.vsync && !screenshotMode_, error)) {
+    std::fprintf(stderr, "savanna: %s\n", error.c_str());
+    SDL_Quit();
+    return 1;
+  }
+  if (opt_.fullscreen) window_.ToggleFullscreen();
+  if (!world_.Init(error) || !ui_.Init(error)) {
+    std::fprintf(stderr, "savanna: %s\n", error.c_str());
+    SDL_Quit();
+    return 1;
+  }
+  UpdateScreenSize();
+
+  if (!opt_.mute && !screenshotMode_) {
+    auto backend = std::make_unique<SdlAudioBackend>();
+    if (backend->Open(error)) {
+      audio_ = backend.get();
+      // Music is made in the background at once, so it is ready when a scene asks.
+      backend->Prepare({"MainMenu", "GamePlay", "ButtonClick"});
+      rt::Audio::SetBackend(std::move(backend));
+    } else {
+      std::fprintf(stderr, "savanna: %s; playing without sound\n", error.c_str());
+    }
+  }
+
+  int status = -1;
+  if (opt_.zoo) {
+    BuildZoo(opt_.zooClip);
+  } else {
+    status = StartGame();
+    if (status >= 0) {
+      SDL_Quit();
+      return status;
+    }
+  }
+  rt::Engine::Get().SetRenderHook([this] { Render(); });
+  Loop();
+  if (!opt_.sim.dump.empty()) {
+    if (!sim::WriteDumpFile(opt_.sim.dump, sim::BuildDump(clock_), error))
+      std::fprintf(stderr, "savanna: %s\n", error.c_str());
+  }
+  if (!opt_.frameStats.empty() || screenshotMode_) {
+    std::string report = stats_.Report(stats_.frames() > 30 ? 10 : 0);
+    if (!opt_.frameStats.empty()) {
+      std::ofstream f(opt_.frameStats);
+      f << report;
+    }
+    std::fprintf(stderr, "savanna: %s", report.c_str());
+  }
+  if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
+  rt::Engine::Get().SetRenderHook(nullptr);
+  SDL_Quit();
+  return exitStatus_;
+}
+
+void Client::Loop() {
+  auto last = Clock::now();
+  const double fixed = 1.0 / 60.0;
+  while (!quit_) {
+    auto now = Clock::now();
+    double real = std::chrono::duration<double>(now - last).count();
+    last = now;
+    // A screenshot replays the same game time whatever the machine's speed.
+    float dt = screenshotMode_ ? static_cast<float>(fixed) : static_cast<float>(std::min(real, 0.1));
+    if (screenshotMode_) {
+      double next = clock_ + dt;
+      bool last_frame = next >= opt_.after - 1e-6;
+      // Draw a few frames on the way so the window shows progress, and the last one.
+      int frameIndex = static_cast<int>(std::lround(next / fixed));
+      drawThisFrame_ = last_frame || frameIndex % 6 == 0;
+    }
+    Frame(dt);
+    if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
+      exitStatus_ = TakeShot() ? 0 : 1;
+      quit_ = true;
+    }
+    if (opt_.sim.seconds && clock_ >= *opt_.sim.seconds) quit_ = true;
+  }
+}
+
+bool Client::TakeShot() {
+  std::string error;
+  // The last frame is still in the back buffer (it is read before the swap).
+  ReadFrame(width_, height_, shot_);
+  if (!WritePng(opt_.screenshot, width_, height_, shot_, error)) {
+    std::fprintf(stderr, "savanna: %s\n", error.c_str());
+    return false;
+  }
+  std::fprintf(stderr, "savanna: wrote %s (%dx%d) after %.2f s\n", opt_.screenshot.c_str(), width_, height_, clock_);
+  return true;
+}
+
+void Client::Frame(float dt) {
+  auto t0 = Clock::now();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  clock_ += dt;
+  if (script_) script_->Run(clock_);
+  ApplyInput(dt);
+  if (script_) script_->ApplyInputs();
+  sample_ = {};
+  rt::Engine::Get().Tick(dt);  // draws through the render hook
+  rt::Services::Update(dt);
+  rt::Audio::Backend().Update(dt);
+  auto t1 = Clock::now();
+  sample_.logic = Ms(t0, t1) - sample_.world - sample_.ui;
+  // The screenshot's frame stays in the back buffer until it is read.
+  const bool shotFrame = screenshotMode_ && clock_ >= opt_.after - 1e-6;
+  if (drawThisFrame_ && !shotFrame) window_.Swap();
+  sample_.present = Ms(t1, Clock::now());
+  if (drawThisFrame_) stats_.Add(sample_);
+}
+
+void Client::Render() {
+  if (!drawThisFrame_) return;
+  const bool measure = !opt_.frameStats.empty() || screenshotMode_;
+  auto t0 = Clock::now();
+  float time = static_cast<float>(clock_);
+  world_.Draw(width_, height_, time, time - lastDraw_);
+  lastDraw_ = time;
+  if (measure) gl::Finish();
+  auto t1 = Clock::now();
+  ui_.SetPointer(pointerPos_, mouseDown_);
+  ui_.Draw(width_, height_, time);
+  if (measure) gl::Finish();
+  auto t2 = Clock::now();
+  sample_.world = Ms(t0, t1);
+  sample_.ui = Ms(t1, t2);
+}
+
+bool Client::Click(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (rt::Button* b = rt::ui::FindButton(n)) {
+      b->Click();
+      return true;
+    }
+  return false;
+}
+
+void Client::PressAction(Action a) {
+  if (a == Action::Fullscreen) {
+    window_.ToggleFullscreen();
+    return;
+  }
+  if (a == Action::Eat) {
+    // E eats or drinks when it can; otherwise it turns the view like Q's mirror.
+    if (Click(ButtonsFor(a))) return;
+    controls_.Press(Action::LookRight);
+    eLooks_ = true;
+    return;
+  }
+  const auto& names = ButtonsFor(a);
+  if (!names.empty()) {
+    Click(names);
+    return;
+  }
+  controls_.Press(a);
+}
+
+void Client::Type(const SDL_Event& e) {
+  rt::InputField* f = ui_.focus();
+  if (!f || !f->IsInteractable()) {
+    ui_.SetFocus(nullptr);
+    SDL_StopTextInput();
+    return;
+  }
+  if (e.type == SDL_TEXTINPUT) {
+    f->SetText(f->text() + e.text.text);
+    return;
+  }
+  SDL_Keycode k = e.key.keysym.sym;
+  if (k == SDLK_BACKSPACE) {
+    std::string t = f->text();
+    while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+    if (!t.empty()) t.pop_back();
+    f->SetText(t);
+  } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE || k == SDLK_TAB) {
+    f->EndEdit();
+    ui_.SetFocus(nullptr);
+    SDL_StopTextInput();
+  }
+}
+
+void Client::HandleEvent(const SDL_Event& e) {
+  const rt::Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        controls_.ReleaseAll();
+        pointers_.CancelAll();
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (ui_.focus()) Type(e);
+      break;
+    case SDL_KEYDOWN: {
+      if (ui_.focus()) {
+        Type(e);
+        break;
+      }
+      if (e.key.repeat) break;
+      if (auto a = KeyAction(e.key.keysym.sym)) {
+        if (*a == Action::LookLeft || (*a >= Action::MoveUp && *a <= Action::MoveRight)) controls_.Press(*a);
+        else PressAction(*a);
+      }
+      break;
+    }
+    case SDL_KEYUP:
+      if (auto a = KeyAction(e.key.keysym.sym)) {
+        controls_.Release(*a);
+        if (*a == Action::Eat && eLooks_) {
+          controls_.Release(Action::LookRight);
+          eLooks_ = false;
+        }
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      pointerPos_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      pointers_.Down(-1, pointerPos_, screen);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointerPos_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      pointers_.Move(-1, pointerPos_, screen);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = false;
+      pointerPos_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      pointers_.Up(-1, pointerPos_, screen);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      rt::Vec2 p{e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_)};
+      int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+      if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, screen);
+      else if (e.type == SDL_FINGERMOTION) pointers_.Move(id, p, screen);
+      else pointers_.Up(id, p, screen);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_IsGameController(e.cdevice.which))
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
+      if (!pad) break;
+      rt::Vec2 move{PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                    -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))};
+      controls_.SetPadMove(move);
+      controls_.SetPadLook(PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)));
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto a = PadAction(e.cbutton.button)) {
+        if (*a >= Action::MoveUp && *a <= Action::MoveRight) controls_.Press(*a);
+        else PressAction(*a);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto a = PadAction(e.cbutton.button)) {
+        controls_.Release(*a);
+        if (*a == Action::Eat && eLooks_) {
+          controls_.Release(Action::LookRight);
+          eLooks_ = false;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Client::ApplyInput(float dt) {
+  const rt::Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+  (void)screen;
+  if (rt::InputField* f = pointers_.TakeFocusRequest()) {
+    ui_.SetFocus(f);
+    SDL_StartTextInput();
+  } else if (pointers_.TakeBlur() && ui_.focus()) {
+    ui_.focus()->EndEdit();
+    ui_.SetFocus(nullptr);
+    SDL_StopTextInput();
+  }
+  // The thumb on the joystick: keys and pad, unless a finger holds it.
+  bool keysActive = false;
+  rt::Vec2 stick = controls_.Stick(keysActive);
+  if (!pointers_.HoldsJoystick()) {
+    if (rt::Joystick* j = rt::ui::FindJoystick()) {
+      if (keysActive || stickHeld_) j->SetInput(stick);
+    }
+    stickHeld_ = keysActive;
+  }
+  // The look drag: pointer drags plus keys and pad.
+  float look = DragToLook(pointers_.TakeLookPixels(), static_cast<float>(width_)) + controls_.Look(dt);
+  if (rt::TouchField* t = rt::ui::FindTouchField()) {
+    if (t->drag() != look) t->SetDrag(look);
+  }
+}
+
+}  // namespace app

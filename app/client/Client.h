@@ -1,0 +1,79 @@
+#pragma once
+// The desktop game: window, the frame loop in real time with the runtime's
+// fixed physics step, drawing, input, sound, and the screenshot mode.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptPlayer.h"
+#include "client/ClientOptions.h"
+#include "client/FrameStats.h"
+#include "input/Controls.h"
+#include "input/PointerRouter.h"
+#include "platform/Window.h"
+#include "prefs/PrefStore.h"
+#include "render/WorldView.h"
+#include "ui/UiView.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace sim {
+class Profile;
+}
+
+namespace app {
+
+class SdlAudioBackend;
+
+class Client {
+ public:
+  Client();
+  ~Client();
+  // The whole run; returns the process exit status.
+  int Run(const ClientOptions& options);
+
+ private:
+  int StartGame();
+  void Loop();
+  void Frame(float dt);
+  void HandleEvent(const SDL_Event& e);
+  void ApplyInput(float dt);
+  void Render();
+  bool Click(const std::vector<std::string>& names);
+  void PressAction(Action a);
+  void Type(const SDL_Event& e);
+  rt::Vec2 ToScreen(float windowX, float windowY) const;
+  void UpdateScreenSize();
+  bool TakeShot();
+
+  ClientOptions opt_;
+  Window window_;
+  WorldView world_;
+  UiView ui_;
+  Controls controls_;
+  PointerRouter pointers_;
+  std::unique_ptr<sim::Profile> profile_;
+  rt::PrefStore store_;
+  SdlAudioBackend* audio_ = nullptr;  // owned by the runtime once installed
+  std::optional<sim::ScriptPlayer> script_;
+  std::vector<_SDL_GameController*> pads_;
+  FrameStats stats_;
+  FrameSample sample_;
+  int width_ = 1, height_ = 1;
+  int windowW_ = 1, windowH_ = 1;
+  double clock_ = 0;       // unscaled seconds since start (simulated in screenshot mode)
+  float lastDraw_ = 0;
+  bool drawThisFrame_ = true;
+  bool quit_ = false;
+  bool eLooks_ = false;
+  bool screenshotMode_ = false;
+  bool mouseDown_ = false;
+  bool stickHeld_ = false;
+  rt::Vec2 pointerPos_{-1, -1};
+  std::vector<uint8_t> shot_;
+  int exitStatus_ = 0;
+};
+
+}  // namespace app

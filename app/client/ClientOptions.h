@@ -1,0 +1,31 @@
+#pragma once
+// Command line of the desktop client: its own options (window, screenshot)
+// plus the headless runner's (scene, career, profile, seed, script, ...),
+// which are parsed by the runner's own parser.
+#include <string>
+#include <vector>
+
+#include "Options.h"  // the runner's
+
+namespace app {
+
+struct ClientOptions {
+  std::string screenshot;     // --screenshot FILE: write a PNG and exit
+  float after = 3.0f;         // --after SECONDS of game time before the shot
+  int width = 1280, height = 720;  // --size WxH
+  bool fullscreen = false;    // --fullscreen
+  bool mute = false;          // --mute
+  bool vsync = true;          // --no-vsync turns it off
+  std::string frameStats;     // --frame-stats FILE: frame time split, written at exit
+  bool zoo = false;           // --zoo: every creature side by side (looks at the bodies)
+  std::string zooClip = "walk";  // --zoo-clip NAME
+  bool profileGiven = false;  // --profile was on the command line
+  sim::Options sim;           // everything the runner understands
+  bool help = false;
+};
+
+// Parses argv; false with a message naming the bad argument.
+bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& out, std::string& error);
+const char* ClientUsage();
+
+}  // namespace app

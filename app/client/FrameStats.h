@@ -1,0 +1,28 @@
+#pragma once
+// Where a frame's time goes: game logic, 3D rendering, interface, presenting.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct FrameSample {
+  double logic = 0, world = 0, ui = 0, present = 0;  // milliseconds
+  double Total() const { return logic + world + ui + present; }
+};
+
+class FrameStats {
+ public:
+  void Add(const FrameSample& s) { samples_.push_back(s); }
+  size_t frames() const { return samples_.size(); }
+  // Mean of each part over the frames after the first `skip` (warm-up).
+  FrameSample Mean(size_t skip = 0) const;
+  // The p-th percentile (0..100) of whole-frame time.
+  double PercentileTotal(double p, size_t skip = 0) const;
+  // A short report: frames per second and milliseconds per part.
+  std::string Report(size_t skip = 0) const;
+
+ private:
+  std::vector<FrameSample> samples_;
+};
+
+}  // namespace app

@@ -1,0 +1,313 @@
+#include "render/SceneRenderer.h"
+
+#include <cmath>
+
+#include "math/MathUtil.h"
+
+namespace app {
+
+namespace {
+
+// Lighting is done per vertex: the meshes are flat-shaded low-poly, so the
+// result matches per-pixel lighting at a fraction of the cost on software GL.
+const char* kLitVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aBone;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat4 uBones[25];
+uniform int uSkinned;
+uniform int uSway;
+uniform float uTime;
+uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb, uCamPos, uFlash;
+uniform float uFogDensity;
+out vec3 vColor;
+out vec3 vLight;
+out vec3 vLocal;
+out float vMark;
+out float vFog;
+void main() {
+  vLocal = aPos;
+  vMark = aColor.a;
+  mat4 m = uModel;
+  float bone = aBone;
+  if (uSkinned != 0) m = uModel * uBones[int(aBone + 0.5)];
+  vec4 wp = m * vec4(aPos, 1.0);
+  if (uSway != 0 && bone > 0.0) {
+    float ph = uTime * 1.7 + wp.x * 0.21 + wp.z * 0.17;
+    wp.xz += vec2(sin(ph), cos(ph * 0.8)) * 0.12 * bone;
+  }
+  vec3 n = normalize(mat3(m) * aNormal);
+  float diff = max(dot(n, -uSunDir), 0.0);
+  vec3 amb = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5);
+  vLight = amb + uSunColor * diff;
+  vColor = aColor.rgb * vLight + uFlash;
+  float d = length(wp.xyz - uCamPos) * uFogDensity;
+  vFog = 1.0 - exp(-d * d);
+  gl_Position = uViewProj * wp;
+}
+)";
+
+// Coat patterns are worked out per pixel from the bone-local position.
+const char* kLitFs = R"(
+in vec3 vColor;
+in vec3 vLight;
+in vec3 vLocal;
+in float vMark;
+in float vFog;
+uniform vec3 uFogColor;
+uniform int uPattern;
+uniform vec3 uPatternColor;
+uniform float uPatternScale;
+out vec4 fragColor;
+float hash(vec3 c) { return fract(sin(dot(c, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+void main() {
+  vec3 col = vColor;
+  if (uPattern != 0 && vMark < 0.9) {
+    vec3 p = vLocal * uPatternScale;
+    float m = 0.0;
+    if (uPattern == 1) {
+      float along = vMark > 0.7 ? p.z + 0.3 * p.y : p.y + 0.15 * p.x;
+      float wob = sin(p.y * 3.1 + p.x * 2.3) * 0.12;
+      m = step(0.1, sin((along + wob) * 6.2832));
+    } else {
+      vec3 q = p + 0.3 * sin(p.yzx * 2.1 + p.zxy);
+      vec3 cell = floor(q);
+      vec3 f = fract(q);
+      if (uPattern == 2) {
+        vec3 c = 0.5 + (vec3(hash(cell), hash(cell + 7.1), hash(cell + 3.3)) - 0.5) * 0.5;
+        m = step(length(f - c), 0.22 + 0.1 * hash(cell + 1.7));
+      } else if (uPattern == 3) {
+        vec3 e3 = min(f, 1.0 - f);
+        m = step(0.07, min(e3.x, min(e3.y, e3.z)));
+      } else {
+        m = step(length(f - 0.5), 0.42) * step(0.55, hash(cell));
+      }
+    }
+    col = mix(col, uPatternColor * vLight, m);
+  }
+  fragColor = vec4(mix(col, uFogColor, vFog), 1.0);
+}
+)";
+
+const char* kWaterVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform float uTime, uLevel, uFogDensity;
+uniform vec3 uCamPos, uSunDir, uSunColor, uSkyAmb;
+out vec4 vColor;
+out float vFog;
+void main() {
+  vec3 p = vec3(aPos.x, uLevel, aPos.z);
+  float w1 = sin(p.x * 0.35 + uTime * 1.3) * cos(p.z * 0.29 + uTime * 0.9);
+  float w2 = sin(p.x * 0.9 - p.z * 0.7 + uTime * 2.1);
+  p.y += (w1 * 0.08 + w2 * 0.03);
+  vec3 n = normalize(vec3(-0.08 * cos(p.x * 0.35 + uTime * 1.3) - 0.05 * cos(p.x * 0.9 - p.z * 0.7 + uTime * 2.1),
+                          1.0,
+                          0.06 * sin(p.z * 0.29 + uTime * 0.9) + 0.04 * cos(p.x * 0.9 - p.z * 0.7 + uTime * 2.1)));
+  vec3 v = normalize(uCamPos - p);
+  float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  vec3 h = normalize(-uSunDir + v);
+  float spec = pow(max(dot(n, h), 0.0), 60.0) * 1.2;
+  vec3 deep = vec3(0.09, 0.3, 0.36), shallow = vec3(0.2, 0.5, 0.52);
+  vec3 col = mix(shallow, deep, aColor.a) * (0.55 + 0.45 * max(dot(n, -uSunDir), 0.0));
+  col = mix(col, uSkyAmb * 1.6 + vec3(0.15), fres * 0.6) + uSunColor * spec;
+  vColor = vec4(col, mix(0.72, 0.9, aColor.a));
+  float d = length(p - uCamPos) * uFogDensity;
+  vFog = 1.0 - exp(-d * d);
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* kWaterFs = R"(
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
+)";
+
+const char* kSkyVs = R"(
+layout(location = 0) in vec3 aPos;
+out vec2 vNdc;
+void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 0.9999, 1.0); }
+)";
+
+const char* kSkyFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSunDir, uFogColor, uZenith;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = clamp(dir.y, -0.2, 1.0);
+  vec3 col = mix(uFogColor, uZenith, pow(max(up, 0.0), 0.55));
+  float s = max(dot(dir, -uSunDir), 0.0);
+  col += vec3(1.0, 0.85, 0.6) * (pow(s, 600.0) * 4.0 + pow(s, 12.0) * 0.25);
+  // A few soft cloud bands.
+  float c = sin(dir.x * 7.0 + dir.z * 3.0) * sin(dir.z * 5.0 - dir.x * 2.0);
+  col = mix(col, vec3(1.0, 0.98, 0.95), smoothstep(0.55, 0.95, c) * smoothstep(0.05, 0.25, up) * 0.35);
+  fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kFxVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform float uFogDensity;
+out vec4 vColor;
+out vec3 vUv;
+out float vFog;
+void main() {
+  vColor = aColor;
+  vUv = aNormal;
+  float d = length(aPos - uCamPos) * uFogDensity;
+  vFog = 1.0 - exp(-d * d);
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFxFs = R"(
+in vec4 vColor;
+in vec3 vUv;
+in float vFog;
+uniform vec3 uFogColor;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+  // uv.z: 0 soft disc, 1 ribbon (soft across its width).
+  float a = vUv.z < 0.5 ? 1.0 - smoothstep(0.35, 1.0, length(vUv.xy)) : 1.0 - abs(vUv.y);
+  vec3 col = uAdditive != 0 ? vColor.rgb * (1.0 - vFog) : mix(vColor.rgb, uFogColor, vFog);
+  fragColor = vec4(col, vColor.a * a);
+}
+)";
+
+}  // namespace
+
+bool SceneRenderer::Init(std::string& error) {
+  const std::vector<const char*> attrs = {"aPos", "aNormal", "aColor", "aBone"};
+  if (!lit_.Build("lit", kLitVs, kLitFs, attrs, error)) return false;
+  if (!water_.Build("water", kWaterVs, kWaterFs, attrs, error)) return false;
+  if (!sky_.Build("sky", kSkyVs, kSkyFs, attrs, error)) return false;
+  if (!fx_.Build("fx", kFxVs, kFxFs, attrs, error)) return false;
+  MeshData tri;
+  for (auto [x, y] : {std::pair{-1.0f, -1.0f}, std::pair{3.0f, -1.0f}, std::pair{-1.0f, 3.0f}})
+    tri.vertices.push_back({x, y, 0, 0, 0, 1, {}, 0});
+  skyTri_.Upload(tri);
+  return true;
+}
+
+void SceneRenderer::BeginFrame(const rt::CameraPose& cam, int width, int height, float time) {
+  time_ = time;
+  camPos_ = cam.position;
+  camRight_ = cam.rotation * rt::Vec3::Right();
+  camUp_ = cam.rotation * rt::Vec3::Up();
+  view_ = Mat4::View(cam.position, cam.rotation);
+  float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
+  proj_ = Mat4::Perspective(cam.fieldOfView, aspect, 0.3f, 900.0f);
+  viewProj_ = proj_ * view_;
+  invViewProj_ = viewProj_.Inverse();
+  gl::Viewport(0, 0, width, height);
+  gl::FrontFace(GL_CW);  // meshes wind clockwise seen from outside
+  gl::DepthMask(GL_TRUE);
+  gl::ClearColor(light_.fogColor.x, light_.fogColor.y, light_.fogColor.z, 1);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::SetCommon(Shader& s) {
+  s.Use();
+  s.Set("uViewProj", viewProj_);
+  s.Set("uCamPos", camPos_);
+  s.Set("uSunDir", light_.sunDir.Normalized());
+  s.Set("uSunColor", light_.sunColor);
+  s.Set("uSkyAmb", light_.skyAmbient);
+  s.Set("uGroundAmb", light_.groundAmbient);
+  s.Set("uFogColor", light_.fogColor);
+  s.Set("uFogDensity", light_.fogDensity);
+  s.Set("uTime", time_);
+}
+
+void SceneRenderer::DrawSky() {
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Disable(GL_BLEND);
+  sky_.Use();
+  sky_.Set("uInvViewProj", invViewProj_);
+  sky_.Set("uSunDir", light_.sunDir.Normalized());
+  sky_.Set("uFogColor", light_.fogColor);
+  sky_.Set("uZenith", light_.zenith);
+  skyTri_.Draw();
+}
+
+void SceneRenderer::DrawStatic(const GpuMesh& mesh, bool sway) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  gl::Disable(GL_BLEND);
+  SetCommon(lit_);
+  lit_.Set("uModel", Mat4::Identity());
+  lit_.Set("uSkinned", 0);
+  lit_.Set("uSway", sway ? 1 : 0);
+  lit_.Set("uFlash", rt::Vec3{});
+  lit_.Set("uPattern", 0);
+  mesh.Draw();
+}
+
+void SceneRenderer::DrawPosed(const GpuMesh& mesh, const Mat4& model, const std::array<Mat4, kBoneCount>& bones,
+                              const CoatInfo& coat, float flash) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::Enable(GL_CULL_FACE);
+  gl::Disable(GL_BLEND);
+  SetCommon(lit_);
+  lit_.Set("uModel", model);
+  lit_.SetMatrices("uBones[0]", bones.data(), kBoneCount);
+  lit_.Set("uSkinned", 1);
+  lit_.Set("uSway", 0);
+  lit_.Set("uFlash", rt::Vec3{flash, flash * 0.15f, flash * 0.1f});
+  lit_.Set("uPattern", static_cast<int>(coat.pattern));
+  lit_.Set("uPatternColor", rt::Vec3{coat.color.r / 255.0f, coat.color.g / 255.0f, coat.color.b / 255.0f});
+  lit_.Set("uPatternScale", coat.scale);
+  mesh.Draw();
+}
+
+void SceneRenderer::DrawWater(const GpuMesh& mesh, float level) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  SetCommon(water_);
+  water_.Set("uLevel", level);
+  mesh.Draw();
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+void SceneRenderer::DrawTranslucent(const GpuMesh& mesh, bool additive) {
+  if (!mesh.count()) return;
+  gl::Enable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  if (additive)
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  SetCommon(fx_);
+  fx_.Set("uAdditive", additive ? 1 : 0);
+  mesh.Draw();
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+}
+
+}  // namespace app

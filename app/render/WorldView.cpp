@@ -1,0 +1,323 @@
+#include "render/WorldView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "anim/AnimatorController.h"
+#include "camera/CameraBrain.h"
+#include "core/SceneObject.h"
+#include "core/Transform.h"
+#include "core/World.h"
+#include "lion/CreatureLook.h"
+#include "lion/ParticleEffect.h"
+#include "lion/TrailEffect.h"
+#include "loop/Engine.h"
+#include "math/MathUtil.h"
+#include "physics/TerrainCollider.h"
+#include "render/creatures/CreaturePlan.h"
+#include "scene/Scene.h"
+#include "scene/SceneManager.h"
+#include "wildlife/EnemyAI.h"
+#include "wildlife/EnemyType.h"
+
+namespace app {
+
+using rt::Vec3;
+
+namespace {
+
+uint64_t KeyOf(const rt::Object& o) { return (static_cast<uint64_t>(o.RefSlot()) << 32) | o.RefGeneration(); }
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+bool PropFor(const std::string& name, PropKind& kind) {
+  struct P {
+    const char* prefix;
+    PropKind kind;
+  };
+  static const P props[] = {{"Acacia", PropKind::Acacia}, {"Tree", PropKind::Acacia}, {"Baobab", PropKind::Baobab},
+                            {"Bush", PropKind::Bush},     {"Rock", PropKind::Rock},   {"Boulder", PropKind::Rock},
+                            {"Reed", PropKind::Reeds},    {"Log", PropKind::Log}};
+  for (const P& p : props)
+    if (StartsWith(name, p.prefix)) {
+      kind = p.kind;
+      return true;
+    }
+  return false;
+}
+
+size_t SceneObjectCount() {
+  auto& sm = rt::Engine::Get().scenes();
+  return sm.active().objects().size() + sm.persistent().objects().size();
+}
+
+}  // namespace
+
+bool WorldView::Init(std::string& error) { return renderer_.Init(error); }
+
+float WorldView::GroundHeight(float x, float z) const {
+  if (const rt::TerrainCollider* t = terrain_.get()) return t->SampleHeight(x, z);
+  return 0;
+}
+
+void WorldView::Refresh() {
+  const int scene = rt::Engine::Get().scenes().activeIndex();
+  const size_t count = SceneObjectCount();
+  if (scene == sceneIndex_ && count == objectCount_) return;
+  const bool sceneChanged = scene != sceneIndex_;
+  sceneIndex_ = scene;
+  objectCount_ = count;
+  looks_.clear();
+  effects_.clear();
+  trailEffects_.clear();
+  destinations_.clear();
+  rt::TerrainCollider* terrain = nullptr;
+  uint64_t propSig = 1469598103934665603ull;
+  float water = -1e9f;
+  rt::ForEachObject([&](rt::SceneObject& o) {
+    for (const auto& c : o.components()) {
+      if (auto* l = dynamic_cast<game::CreatureLook*>(c.get())) looks_.push_back(l);
+      else if (auto* e = dynamic_cast<game::ParticleEffect*>(c.get())) effects_.push_back(e);
+      else if (auto* t = dynamic_cast<game::TrailEffect*>(c.get())) trailEffects_.push_back(t);
+      else if (auto* tc = dynamic_cast<rt::TerrainCollider*>(c.get())) terrain = tc;
+    }
+    if (o.CompareTag("Destination")) destinations_.push_back(&o);
+    if (o.CompareTag("Water")) water = std::max(water, o.transform().position().y);
+    PropKind k;
+    if (PropFor(o.name, k)) {
+      Vec3 p = o.transform().position();
+      propSig = (propSig ^ static_cast<uint64_t>(std::lround(p.x * 10) * 73856093 + std::lround(p.z * 10) * 19349663)) *
+                1099511628211ull;
+    }
+  });
+  if (sceneChanged) {
+    instances_.clear();
+    trails_.clear();
+  }
+  if (terrain != terrain_.get() || propSig != propSignature_ || water != waterLevel_) {
+    terrain_ = terrain;
+    propSignature_ = propSig;
+    waterLevel_ = water;
+    RebuildStatic();
+  }
+}
+
+void WorldView::RebuildStatic() {
+  MeshData terrain, water, props, grass;
+  grid_ = HeightGrid{};
+  if (rt::TerrainCollider* t = terrain_.get()) {
+    heights_ = t->heights();
+    grid_.resolution = t->resolution();
+    grid_.sizeX = t->sizeX();
+    grid_.sizeZ = t->sizeZ();
+    grid_.origin = t->transform().position();
+    grid_.heights = heights_.data();
+    TerrainStyle style;
+    style.waterLevel = waterLevel_;
+    BuildTerrain(grid_, style, terrain);
+    if (waterLevel_ > -1e8f) BuildWater(grid_, waterLevel_, 96, water);
+    ScatterGrass(grid_, waterLevel_, 0.9f, 77, grass);
+  }
+  MeshBuilder pb(props);
+  uint32_t seed = 1;
+  rt::ForEachObject([&](rt::SceneObject& o) {
+    PropKind k;
+    if (!PropFor(o.name, k) || !o.activeInHierarchy()) return;
+    Vec3 p = o.transform().position();
+    if (grid_.valid()) p.y = grid_.Sample(p.x, p.z);
+    AddProp(pb, k, p, std::max(0.3f, o.transform().lossyScale().x), seed++ * 2654435761u + o.RefSlot());
+  });
+  terrainMesh_.Upload(terrain);
+  waterMesh_.Upload(water);
+  propMesh_.Upload(props);
+  grassMesh_.Upload(grass);
+  stats_.terrainTriangles = terrain.TriangleCount();
+  stats_.propTriangles = props.TriangleCount() + grass.TriangleCount();
+}
+
+CreatureSpec WorldView::SpecFor(const game::CreatureLook& look) const {
+  CreatureSpec s;
+  s.build = look.build;
+  s.size = look.size;
+  s.primary = ToRgba8(look.primary);
+  s.secondary = ToRgba8(look.secondary);
+  s.accent = ToRgba8(look.accent);
+  s.material = look.material;
+  const rt::SceneObject& o = look.gameObject();
+  if (auto* ai = o.GetComponentInParent<game::EnemyAI>()) s.species = game::EnemyTypeName(ai->EnemyNameString);
+  if (s.species.empty() || s.species == "None") s.species = o.name;
+  // The family's lioness and cub, and the player's lion, by their build.
+  if (s.build == "lioness") s.species = "Lioness";
+  if (s.build == "cub") s.species = "FamilyCub";
+  return s;
+}
+
+void WorldView::ClipLengths(const rt::AnimatorController* c) {
+  if (!c || clipLengths_.count(c)) return;
+  auto& m = clipLengths_[c];
+  for (const rt::AnimState& s : c->states) {
+    if (!s.clip.empty()) m[s.clip] = s.length;
+    for (const rt::BlendEntry& e : s.blend) m[e.clip] = e.length;
+  }
+}
+
+void WorldView::DrawCreatures(float time, float dt) {
+  stats_.creatures = 0;
+  shadowVerts_.clear();
+  for (const auto& ref : looks_) {
+    game::CreatureLook* look = ref.get();
+    if (!look || !look->gameObject().activeInHierarchy()) continue;
+    rt::SceneObject& obj = look->gameObject();
+    CreatureSpec spec = SpecFor(*look);
+    const CreatureAsset& asset = creatures_.Get(spec);
+    const CreatureRig& rig = asset.model.rig;
+    rt::Transform& tr = obj.transform();
+    const Vec3 pos = tr.position();
+    const rt::Quat rot = tr.rotation();
+
+    // Gait follows the ground covered, so feet do not slide.
+    Instance& inst = instances_[KeyOf(obj)];
+    const Vec3 fwd = rot * Vec3::Forward();
+    const float yaw = std::atan2(fwd.x, fwd.z) * rt::kRad2Deg;
+    float speed = 0;
+    if (inst.init && dt > 0) {
+      Vec3 d = pos - inst.lastPos;
+      d.y = 0;
+      float dist = d.Length();
+      if (dist < 5.0f) {  // a teleport is not a stride
+        inst.gait = std::fmod(inst.gait + dist / rig.stride, 1.0f);
+        speed = dist / dt;
+      }
+      float turn = rt::DeltaAngle(inst.lastYaw, yaw) / dt;
+      inst.turn += (turn - inst.turn) * std::min(1.0f, dt * 6.0f);
+    }
+    inst.lastPos = pos;
+    inst.lastYaw = yaw;
+    inst.init = true;
+    inst.seen = time;
+
+    PoseInput in;
+    in.time = time + static_cast<float>(obj.RefSlot() % 97) * 0.37f;
+    in.turn = inst.turn;
+    rt::Animator* anim = obj.GetComponent<rt::Animator>();
+    bool cycleFromClip = speed < 0.05f;
+    if (anim && anim->controller()) {
+      ClipLengths(anim->controller());
+      const auto& lengths = clipLengths_[anim->controller()];
+      weights_.clear();
+      anim->GetClipWeights(weights_);
+      for (const auto& w : weights_) {
+        if (!w.clip) continue;
+        ClipKind kind = ClassifyClip(*w.clip);
+        auto it = lengths.find(*w.clip);
+        float len = it != lengths.end() ? std::max(it->second, 0.01f) : 1.0f;
+        float phase = w.time / len;
+        phase = IsCycle(kind) ? phase - std::floor(phase) : rt::Clamp01(phase);
+        if (cycleFromClip && (kind == ClipKind::Walk || kind == ClipKind::Run)) in.gaitPhase = phase;
+        in.Add(kind, phase, w.weight);
+      }
+    }
+    if (!cycleFromClip) in.gaitPhase = inst.gait;
+    CreaturePose pose;
+    ComputePose(rig, in, pose);
+    BoneMatrices(rig, pose, bones_);
+    Mat4 model = Mat4::TRS(pos, rot, tr.lossyScale());
+    renderer_.DrawPosed(asset.mesh, model, bones_, asset.model.coat);
+    ++stats_.creatures;
+
+    // A soft shadow on the ground under bodies (not under the wings object).
+    if (!rig.wingsOnly) {
+      float ground = terrain_ ? terrain_->SampleHeight(pos.x, pos.z) : pos.y;
+      float lift = std::max(0.0f, pos.y - ground);
+      float fade = rt::Clamp01(1.0f - lift / 12.0f);
+      if (fade > 0.02f) {
+        Vec3 right = rot * Vec3::Right(), ahead = rot * Vec3::Forward();
+        right.y = ahead.y = 0;
+        float w = std::max(spec.size.z, 0.2f) * 0.9f * (1 + lift * 0.05f), l = std::max(spec.size.x, 0.2f) * 0.6f;
+        PushQuad(shadowVerts_, {pos.x, ground + 0.06f, pos.z}, right.Normalized() * w, ahead.Normalized() * l, 1.0f,
+                 Rgb(20, 14, 8, static_cast<int>(150 * fade)));
+      }
+    }
+  }
+  // Forget creatures not seen for a while.
+  std::erase_if(instances_, [time](const auto& kv) { return time - kv.second.seen > 5.0f; });
+}
+
+void WorldView::DrawEffects(float time, float dt) {
+  for (const auto& ref : effects_) {
+    game::ParticleEffect* fx = ref.get();
+    if (!fx) continue;
+    const bool on = fx->isPlaying && fx->isActiveAndEnabled();
+    if (!on && !fx->gameObject().activeInHierarchy()) {
+      // Keep an existing emitter alive so its particles finish.
+      continue;
+    }
+    Emitter& e = particles_.Get(KeyOf(*fx), ClassifyFx(fx->kind));
+    e.position = fx->transform().position();
+    e.rotation = fx->transform().rotation();
+    e.playing = on;
+  }
+  particles_.Update(dt, time);
+  for (const auto& ref : trailEffects_) {
+    game::TrailEffect* t = ref.get();
+    if (!t) continue;
+    Trail& trail = trails_[KeyOf(*t)];
+    trail.Update(t->transform().position(), t->isActiveAndEnabled(), time);
+  }
+  alphaVerts_.clear();
+  addVerts_.clear();
+  particles_.Build(renderer_.cameraRight(), renderer_.cameraUp(), alphaVerts_, addVerts_);
+  for (auto& [k, trail] : trails_) trail.Build(renderer_.cameraPosition(), addVerts_);
+  // Destinations: a beacon of light rising from a glowing ring.
+  markerVerts_.clear();
+  for (const auto& ref : destinations_) {
+    rt::SceneObject* d = ref.get();
+    if (!d || !d->activeInHierarchy()) continue;
+    Vec3 p = d->transform().position();
+    float ground = terrain_ ? terrain_->SampleHeight(p.x, p.z) : p.y;
+    float pulse = 0.75f + 0.25f * std::sin(time * 3.0f);
+    Vec3 side = renderer_.cameraRight();
+    side.y = 0;
+    side = side.Normalized();
+    for (int i = 0; i < 4; ++i) {
+      float h0 = static_cast<float>(i) * 4.0f, h1 = h0 + 4.0f;
+      Rgba8 c0 = Rgb(255, 220, 90, static_cast<int>(170 * pulse * (1 - h0 / 16.0f)));
+      Rgba8 c1 = Rgb(255, 220, 90, static_cast<int>(170 * pulse * (1 - h1 / 16.0f)));
+      Vec3 a{p.x, ground + h0, p.z}, b{p.x, ground + h1, p.z};
+      Vec3 sa = side * 1.1f, sb = side * 0.8f;
+      auto v = [&](Vec3 q, float across, Rgba8 c) { markerVerts_.push_back({q.x, q.y, q.z, 0, across, 1, c, 0}); };
+      v(a - sa, -1, c0); v(b - sb, -1, c1); v(b + sb, 1, c1);
+      v(a - sa, -1, c0); v(b + sb, 1, c1); v(a + sa, 1, c0);
+    }
+    PushQuad(markerVerts_, {p.x, ground + 0.1f, p.z}, Vec3{1, 0, 0} * (2.6f * pulse), Vec3{0, 0, 1} * (2.6f * pulse), 1.0f,
+             Rgb(255, 200, 60, 200));
+  }
+  stats_.particles = particles_.ParticleCount();
+}
+
+void WorldView::Draw(int width, int height, float time, float dt) {
+  Refresh();
+  rt::CameraPose pose;
+  if (rt::CameraBrain* brain = rt::CameraBrain::Main())
+    pose = brain->pose();
+  else
+    pose.position = {0, 5, -10};
+  renderer_.BeginFrame(pose, width, height, time);
+  renderer_.DrawSky();
+  if (terrainMesh_.count()) renderer_.DrawStatic(terrainMesh_);
+  if (propMesh_.count()) renderer_.DrawStatic(propMesh_, true);
+  if (grassMesh_.count()) renderer_.DrawStatic(grassMesh_, true);
+  DrawCreatures(time, dt);
+  shadows_.Stream(shadowVerts_.data(), shadowVerts_.size());
+  renderer_.DrawTranslucent(shadows_, false);
+  if (waterMesh_.count()) renderer_.DrawWater(waterMesh_, waterLevel_);
+  DrawEffects(time, dt);
+  fxAlpha_.Stream(alphaVerts_.data(), alphaVerts_.size());
+  fxAdd_.Stream(addVerts_.data(), addVerts_.size());
+  markers_.Stream(markerVerts_.data(), markerVerts_.size());
+  renderer_.DrawTranslucent(fxAlpha_, false);
+  renderer_.DrawTranslucent(markers_, true);
+  renderer_.DrawTranslucent(fxAdd_, true);
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#pragma once
+// Draws the running scene's 3D world: it finds what to show in the scene
+// graph (the terrain's height field, water, props, creatures by their looks,
+// particle effects, trails, destinations, coin bags) and feeds the renderer.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "anim/Animator.h"
+#include "core/Object.h"
+#include "render/SceneRenderer.h"
+#include "render/creatures/CreatureCache.h"
+#include "render/creatures/CreaturePose.h"
+#include "render/fx/Particles.h"
+#include "render/fx/Trail.h"
+#include "render/world/Landscape.h"
+
+namespace rt {
+class SceneObject;
+class TerrainCollider;
+class Transform;
+}  // namespace rt
+
+namespace game {
+class CreatureLook;
+class ParticleEffect;
+class TrailEffect;
+}  // namespace game
+
+namespace app {
+
+struct WorldStats {
+  int creatures = 0;
+  size_t particles = 0;
+  size_t terrainTriangles = 0, propTriangles = 0;
+};
+
+class WorldView {
+ public:
+  bool Init(std::string& error);
+  // Draws the frame from the main camera brain's pose (a default view when
+  // the scene has none). `time` is unscaled seconds; `dt` the frame's scaled time.
+  void Draw(int width, int height, float time, float dt);
+  const WorldStats& stats() const { return stats_; }
+  SceneRenderer& renderer() { return renderer_; }
+  // Whether a terrain is shown (scenes without one get the sky alone).
+  bool hasTerrain() const { return terrainMesh_.count() > 0; }
+  float GroundHeight(float x, float z) const;
+
+ private:
+  struct Instance {
+    rt::Vec3 lastPos{};
+    float lastYaw = 0;
+    float gait = 0;
+    float turn = 0;
+    float seen = -1;
+    bool init = false;
+  };
+  struct ClipInfo {
+    float length = 1;
+  };
+
+  void Refresh();
+  void RebuildStatic();
+  void DrawCreatures(float time, float dt);
+  void DrawEffects(float time, float dt);
+  CreatureSpec SpecFor(const game::CreatureLook& look) const;
+  void ClipLengths(const rt::AnimatorController* c);
+
+  SceneRenderer renderer_;
+  CreatureCache creatures_;
+  ParticleSystem particles_;
+  std::unordered_map<uint64_t, Trail> trails_;
+  std::unordered_map<uint64_t, Instance> instances_;
+  std::unordered_map<const rt::AnimatorController*, std::unordered_map<std::string, float>> clipLengths_;
+
+  // What the scene holds, refreshed when its objects change.
+  std::vector<rt::Ref<game::CreatureLook>> looks_;
+  std::vector<rt::Ref<game::ParticleEffect>> effects_;
+  std::vector<rt::Ref<game::TrailEffect>> trailEffects_;
+  std::vector<rt::Ref<rt::SceneObject>> destinations_;
+  rt::Ref<rt::TerrainCollider> terrain_;
+  size_t objectCount_ = SIZE_MAX;
+  int sceneIndex_ = -1;
+  uint64_t propSignature_ = 0;
+
+  std::vector<float> heights_;
+  HeightGrid grid_;
+  float waterLevel_ = -1e9f;
+  GpuMesh terrainMesh_, waterMesh_, propMesh_, grassMesh_, fxAlpha_, fxAdd_, shadows_, markers_;
+  std::vector<Vertex> alphaVerts_, addVerts_, shadowVerts_, markerVerts_;
+  std::vector<rt::Animator::ClipWeight> weights_;
+  std::array<Mat4, kBoneCount> bones_{};
+  WorldStats stats_;
+};
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+// Particle effects by kind (fire breath, blood, hunt sparks, coins,
+// butterflies, fireflies, dust), simulated on the CPU and written as
+// camera-facing quads. Pure: the renderer uploads the quads.
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "math/Quat.h"
+#include "math/Vec.h"
+#include "render/mesh/Vertex.h"
+
+namespace app {
+
+enum class FxKind { Fire, Blood, Hunt, Coins, Butterflies, Fireflies, Dust, Sparkle };
+FxKind ClassifyFx(std::string_view kind);
+// Glowing kinds are drawn additively.
+bool FxAdditive(FxKind k);
+
+struct Particle {
+  rt::Vec3 pos, vel;
+  float age = 0, life = 1;
+  float size = 0.2f;
+  Rgba8 color;
+  float seed = 0;
+};
+
+struct Emitter {
+  FxKind kind = FxKind::Sparkle;
+  rt::Vec3 position{};
+  rt::Quat rotation{};
+  bool playing = false;
+  bool wasPlaying = false;
+  float carry = 0;     // fractional particles owed
+  float seen = 0;      // last time the effect was seen
+  std::vector<Particle> particles;
+};
+
+class ParticleSystem {
+ public:
+  // The emitter for an effect, created on first use (key: the effect's id).
+  Emitter& Get(uint64_t key, FxKind kind);
+  // Advances every emitter; emitters not touched for a while are dropped.
+  void Update(float dt, float now);
+  // Camera-facing quads of the particles, split by blending.
+  void Build(rt::Vec3 camRight, rt::Vec3 camUp, std::vector<Vertex>& alpha, std::vector<Vertex>& additive) const;
+  size_t ParticleCount() const;
+  // A one-off burst not tied to an effect (coin pick-ups, hits).
+  void Burst(FxKind kind, rt::Vec3 at, int count);
+
+ private:
+  void Emit(Emitter& e, int count);
+  std::unordered_map<uint64_t, Emitter> emitters_;
+  std::vector<Emitter> bursts_;
+  uint32_t rng_ = 12345;
+  float Rand();
+  float now_ = 0;
+};
+
+// Appends a camera-facing soft quad.
+void PushQuad(std::vector<Vertex>& out, rt::Vec3 center, rt::Vec3 right, rt::Vec3 up, float size, Rgba8 color);
+
+}  // namespace app

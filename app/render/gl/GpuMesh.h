@@ -1,0 +1,34 @@
+#pragma once
+// Vertex data of the 3D renderer on the GPU: one VAO and VBO in the Vertex
+// layout (position, normal, colour, bone).
+#include <cstddef>
+
+#include "render/gl/Gl.h"
+#include "render/mesh/MeshBuilder.h"
+
+namespace app {
+
+class GpuMesh {
+ public:
+  GpuMesh() = default;
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+  GpuMesh(GpuMesh&& o) noexcept;
+  GpuMesh& operator=(GpuMesh&& o) noexcept;
+
+  // Static upload.
+  void Upload(const MeshData& data);
+  // Streaming upload (particles, trails); grows the buffer as needed.
+  void Stream(const Vertex* vertices, size_t count);
+  void Draw(GLenum mode = GL_TRIANGLES) const;
+  size_t count() const { return count_; }
+
+ private:
+  void Ensure();
+  void Release();
+  GLuint vao_ = 0, vbo_ = 0;
+  size_t count_ = 0, capacity_ = 0;
+};
+
+}  // namespace app

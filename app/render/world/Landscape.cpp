@@ -1,0 +1,266 @@
+#include "render/world/Landscape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/MathUtil.h"
+#include "math/Quat.h"
+
+namespace app {
+
+using rt::Quat;
+using rt::Vec3;
+
+namespace {
+
+float Hash2(float x, float z) {
+  float h = std::sin(x * 12.9898f + z * 78.233f) * 43758.5453f;
+  return h - std::floor(h);
+}
+
+float ValueNoise(float x, float z) {
+  float ix = std::floor(x), iz = std::floor(z);
+  float fx = x - ix, fz = z - iz;
+  fx = fx * fx * (3 - 2 * fx);
+  fz = fz * fz * (3 - 2 * fz);
+  float a = Hash2(ix, iz), b = Hash2(ix + 1, iz), c = Hash2(ix, iz + 1), d = Hash2(ix + 1, iz + 1);
+  return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fz;
+}
+
+uint32_t Mix32(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
+class Rand {
+ public:
+  explicit Rand(uint32_t seed) : s_(Mix32(seed + 0x9e3779b9U)) {}
+  float Next() {
+    s_ = Mix32(s_ + 0x6d2b79f5U);
+    return static_cast<float>(s_ & 0xFFFFFF) / 16777216.0f;
+  }
+  float Range(float a, float b) { return a + (b - a) * Next(); }
+
+ private:
+  uint32_t s_;
+};
+
+Rgba8 GroundColor(Vec3 c, float slopeDeg, float waterLevel) {
+  const Rgba8 sand = Rgb(196, 176, 124), grassDry = Rgb(190, 168, 92), grassGreen = Rgb(132, 150, 70),
+              dirt = Rgb(150, 112, 72), rock = Rgb(132, 122, 112), mud = Rgb(110, 96, 70);
+  float n = ValueNoise(c.x * 0.045f, c.z * 0.045f);
+  float n2 = ValueNoise(c.x * 0.17f + 31.0f, c.z * 0.17f - 7.0f);
+  Rgba8 col = Mix(grassDry, grassGreen, rt::SmoothStep(0, 1, rt::InverseLerp(0.45f, 0.8f, n)));
+  col = Mix(col, Rgb(205, 184, 110), rt::InverseLerp(0.7f, 1.0f, n2) * 0.6f);
+  if (slopeDeg > 22) col = Mix(col, dirt, rt::InverseLerp(22, 34, slopeDeg));
+  if (slopeDeg > 36) col = Mix(col, rock, rt::InverseLerp(36, 46, slopeDeg));
+  float above = c.y - waterLevel;
+  if (above < 1.6f) col = Mix(col, sand, rt::InverseLerp(1.6f, 0.5f, above));
+  if (above < 0.2f) col = Mix(col, mud, rt::InverseLerp(0.2f, -0.6f, above));
+  // Per-facet jitter keeps the low-poly ground lively.
+  float j = 0.93f + 0.12f * Hash2(c.x * 3.1f, c.z * 2.7f);
+  return Shade(col, j);
+}
+
+}  // namespace
+
+float HeightGrid::Sample(float wx, float wz) const {
+  if (!valid()) return origin.y;
+  float gx = rt::Clamp((wx - origin.x) / sizeX * static_cast<float>(resolution - 1), 0.0f,
+                       static_cast<float>(resolution - 1));
+  float gz = rt::Clamp((wz - origin.z) / sizeZ * static_cast<float>(resolution - 1), 0.0f,
+                       static_cast<float>(resolution - 1));
+  int x0 = std::min(static_cast<int>(gx), resolution - 2), z0 = std::min(static_cast<int>(gz), resolution - 2);
+  float fx = gx - static_cast<float>(x0), fz = gz - static_cast<float>(z0);
+  float a = At(x0, z0), b = At(x0 + 1, z0), c = At(x0, z0 + 1), d = At(x0 + 1, z0 + 1);
+  // Same split as the collider: the diagonal from (x+1, z) to (x, z+1).
+  if (fx + fz <= 1) return a + (b - a) * fx + (c - a) * fz;
+  return d + (c - d) * (1 - fx) + (b - d) * (1 - fz);
+}
+
+void BuildTerrain(const HeightGrid& g, const TerrainStyle& style, MeshData& out) {
+  if (!g.valid()) return;
+  const int cells = g.resolution - 1;
+  const int step = std::max(1, (cells + style.maxCells - 1) / std::max(style.maxCells, 1));
+  const float dx = g.sizeX / static_cast<float>(cells), dz = g.sizeZ / static_cast<float>(cells);
+  MeshBuilder b(out);
+  auto P = [&](int x, int z) {
+    x = std::min(x, cells);
+    z = std::min(z, cells);
+    return Vec3{g.origin.x + static_cast<float>(x) * dx, g.At(x, z), g.origin.z + static_cast<float>(z) * dz};
+  };
+  out.vertices.reserve(out.vertices.size() + static_cast<size_t>((cells / step + 1) * (cells / step + 1)) * 6);
+  auto tri = [&](Vec3 a, Vec3 c1, Vec3 c2) {
+    Vec3 n = rt::Cross(c1 - a, c2 - a).Normalized();
+    if (n.y < 0) {
+      std::swap(c1, c2);
+      n = n * -1.0f;
+    }
+    float slope = std::acos(rt::Clamp(n.y, -1.0f, 1.0f)) * rt::kRad2Deg;
+    b.SetColor(GroundColor((a + c1 + c2) / 3.0f, slope, style.waterLevel));
+    b.Triangle(a, c1, c2);
+  };
+  for (int z = 0; z < cells; z += step)
+    for (int x = 0; x < cells; x += step) {
+      Vec3 p00 = P(x, z), p10 = P(x + step, z), p01 = P(x, z + step), p11 = P(x + step, z + step);
+      tri(p00, p01, p10);
+      tri(p10, p01, p11);
+    }
+}
+
+void BuildWater(const HeightGrid& g, float level, int cells, MeshData& out) {
+  if (!g.valid() || cells < 1) return;
+  const float dx = g.sizeX / static_cast<float>(cells), dz = g.sizeZ / static_cast<float>(cells);
+  MeshBuilder b(out);
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x) {
+      float x0 = g.origin.x + static_cast<float>(x) * dx, z0 = g.origin.z + static_cast<float>(z) * dz;
+      // Skip cells whose ground stays clearly above the water everywhere.
+      float lowest = 1e9f;
+      for (int k = 0; k < 9; ++k)
+        lowest = std::min(lowest, g.Sample(x0 + dx * 0.5f * static_cast<float>(k % 3),
+                                           z0 + dz * 0.5f * static_cast<float>(k / 3)));
+      if (lowest > level + 0.3f) continue;
+      auto V = [&](float wx, float wz) {
+        float depth = rt::Clamp01((level - g.Sample(wx, wz)) / 2.5f);
+        return std::pair<Vec3, uint8_t>{{wx, level, wz}, static_cast<uint8_t>(depth * 255)};
+      };
+      auto [a, da] = V(x0, z0);
+      auto [bb, db] = V(x0 + dx, z0);
+      auto [c, dc] = V(x0, z0 + dz);
+      auto [d, dd] = V(x0 + dx, z0 + dz);
+      auto push = [&](Vec3 p, uint8_t depth) { out.vertices.push_back({p.x, p.y, p.z, 0, 1, 0, Rgb(255, 255, 255, depth), 0}); };
+      push(a, da); push(c, dc); push(bb, db);
+      push(bb, db); push(c, dc); push(d, dd);
+    }
+}
+
+void AddProp(MeshBuilder& b, PropKind kind, Vec3 g, float s, uint32_t seed) {
+  Rand r(seed);
+  const float yaw = r.Range(0, 360);
+  const Quat q = Quat::Euler(0, yaw, 0);
+  auto at = [&](Vec3 local) { return g + q * (local * s); };
+  switch (kind) {
+    case PropKind::Acacia: {
+      // A leaning trunk, two or three branches and the flat umbrella crown.
+      float h = r.Range(3.8f, 5.2f);
+      Vec3 lean{r.Range(-0.4f, 0.4f), 0, r.Range(-0.4f, 0.4f)};
+      b.SetBone(0);
+      b.SetColor(Rgb(96, 74, 56));
+      Vec3 top = Vec3{0, h, 0} + lean;
+      b.Tube(at({0, -0.2f, 0}), at(top * 0.55f), 0.2f * s, 0.15f * s, 6);
+      for (int i = 0; i < 3; ++i) {
+        float a = static_cast<float>(i) * 2.1f + r.Range(0, 0.6f);
+        Vec3 tip = top + Vec3{std::cos(a) * 1.3f, r.Range(-0.2f, 0.3f), std::sin(a) * 1.3f};
+        b.Tube(at(top * 0.55f), at(tip), 0.13f * s, 0.06f * s, 5);
+      }
+      b.SetBone(1);  // leaves sway
+      for (int i = 0; i < 4; ++i) {
+        float a = static_cast<float>(i) * 1.57f + r.Range(0, 0.5f);
+        Vec3 c = top + Vec3{std::cos(a) * r.Range(0.6f, 1.3f), r.Range(0.1f, 0.4f), std::sin(a) * r.Range(0.6f, 1.3f)};
+        b.SetColor(Shade(Rgb(104, 132, 56), r.Range(0.85f, 1.1f)));
+        b.Ellipsoid(at(c), Vec3{r.Range(1.4f, 2.0f), r.Range(0.35f, 0.5f), r.Range(1.4f, 2.0f)} * s,
+                    Quat::Euler(0, r.Range(0, 90), 0), 3, 7);
+      }
+      break;
+    }
+    case PropKind::Baobab: {
+      float h = r.Range(4.5f, 6.0f);
+      b.SetBone(0);
+      b.SetColor(Rgb(150, 126, 104));
+      b.Tube(at({0, -0.3f, 0}), at({0, h, 0}), 1.1f * s, 0.75f * s, 8);
+      for (int i = 0; i < 5; ++i) {
+        float a = static_cast<float>(i) * 1.25f + r.Range(0, 0.4f);
+        Vec3 tip{std::cos(a) * 1.6f, h + r.Range(0.8f, 1.5f), std::sin(a) * 1.6f};
+        b.Tube(at({0, h - 0.2f, 0}), at(tip), 0.3f * s, 0.12f * s, 5);
+        b.SetBone(1);
+        b.SetColor(Shade(Rgb(96, 128, 60), r.Range(0.85f, 1.1f)));
+        b.Ellipsoid(at(tip + Vec3{0, 0.2f, 0}), Vec3{0.9f, 0.5f, 0.9f} * s, Quat::Identity(), 3, 6);
+        b.SetBone(0);
+        b.SetColor(Rgb(150, 126, 104));
+      }
+      break;
+    }
+    case PropKind::Bush: {
+      b.SetBone(1);
+      int n = 3 + static_cast<int>(r.Next() * 3);
+      Rgba8 base = r.Next() < 0.3f ? Rgb(122, 120, 52) : Rgb(88, 118, 52);
+      for (int i = 0; i < n; ++i) {
+        Vec3 c{r.Range(-0.6f, 0.6f), r.Range(0.35f, 0.7f), r.Range(-0.6f, 0.6f)};
+        b.SetColor(Shade(base, r.Range(0.85f, 1.15f)));
+        b.Ellipsoid(at(c), Vec3{r.Range(0.55f, 0.9f), r.Range(0.45f, 0.7f), r.Range(0.55f, 0.9f)} * s,
+                    Quat::Euler(0, r.Range(0, 90), 0), 3, 6);
+      }
+      break;
+    }
+    case PropKind::Rock: {
+      b.SetBone(0);
+      Rgba8 base = Shade(Rgb(140, 130, 118), r.Range(0.85f, 1.1f));
+      int n = 1 + static_cast<int>(r.Next() * 3);
+      for (int i = 0; i < n; ++i) {
+        Vec3 c{r.Range(-0.5f, 0.5f) * static_cast<float>(i), r.Range(0.2f, 0.4f), r.Range(-0.5f, 0.5f) * static_cast<float>(i)};
+        b.SetColor(Shade(base, r.Range(0.9f, 1.1f)));
+        b.Ellipsoid(at(c), Vec3{r.Range(0.6f, 1.2f), r.Range(0.4f, 0.8f), r.Range(0.6f, 1.1f)} * s,
+                    Quat::Euler(r.Range(-15, 15), r.Range(0, 90), r.Range(-15, 15)), 3, 5);
+      }
+      break;
+    }
+    case PropKind::Grass: {
+      // A tuft of blades; tips sway.
+      int n = 4 + static_cast<int>(r.Next() * 3);
+      for (int i = 0; i < n; ++i) {
+        float a = r.Range(0, 6.283f), lean = r.Range(0.1f, 0.35f), h = r.Range(0.45f, 0.85f);
+        Vec3 base{std::cos(a) * 0.12f, 0, std::sin(a) * 0.12f};
+        Vec3 tip = base + Vec3{std::cos(a) * lean, h, std::sin(a) * lean};
+        Vec3 side{-std::sin(a) * 0.06f, 0, std::cos(a) * 0.06f};
+        b.SetColor(Shade(r.Next() < 0.5f ? Rgb(198, 176, 96) : Rgb(160, 160, 78), r.Range(0.85f, 1.1f)));
+        // The base stays planted (bone 0) while the tip moves (bone 1).
+        Vec3 p0 = at(base - side), p1 = at(base + side), pt = at(tip);
+        b.Blade(p0, pt, p1, 0.0f, 1.0f, 0.0f);
+        b.Blade(p1, pt, p0, 0.0f, 1.0f, 0.0f);
+      }
+      break;
+    }
+    case PropKind::Reeds: {
+      int n = 6 + static_cast<int>(r.Next() * 5);
+      b.SetBone(1);
+      for (int i = 0; i < n; ++i) {
+        Vec3 base{r.Range(-0.5f, 0.5f), -0.1f, r.Range(-0.5f, 0.5f)};
+        Vec3 tip = base + Vec3{r.Range(-0.15f, 0.15f), r.Range(1.0f, 1.6f), r.Range(-0.15f, 0.15f)};
+        b.SetColor(Shade(Rgb(96, 130, 64), r.Range(0.85f, 1.1f)));
+        b.Tube(at(base), at(tip), 0.025f * s, 0.0f, 3);
+      }
+      break;
+    }
+    case PropKind::Log: {
+      b.SetBone(0);
+      b.SetColor(Rgb(110, 86, 62));
+      b.Tube(at({-1.2f, 0.25f, 0}), at({1.2f, 0.3f, 0.1f}), 0.28f * s, 0.24f * s, 6);
+      break;
+    }
+  }
+  b.SetBone(0);
+}
+
+void ScatterGrass(const HeightGrid& g, float waterLevel, float density, uint32_t seed, MeshData& out) {
+  if (!g.valid()) return;
+  Rand r(seed);
+  MeshBuilder b(out);
+  const int count = static_cast<int>(g.sizeX * g.sizeZ / 100.0f * density);
+  for (int i = 0; i < count; ++i) {
+    float x = g.origin.x + r.Next() * g.sizeX, z = g.origin.z + r.Next() * g.sizeZ;
+    float y = g.Sample(x, z);
+    if (y < waterLevel + 0.4f) continue;
+    // Clumps: keep tufts where a slow noise says so.
+    if (ValueNoise(x * 0.06f, z * 0.06f) < 0.35f) continue;
+    float hx = g.Sample(x + 1, z) - y, hz = g.Sample(x, z + 1) - y;
+    if (hx * hx + hz * hz > 0.5f) continue;  // steep
+    AddProp(b, PropKind::Grass, {x, y, z}, r.Range(0.8f, 1.3f), seed + static_cast<uint32_t>(i) * 7919u);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "ui/UiGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "math/MathUtil.h"
+
+namespace app {
+
+using rt::Vec2;
+
+namespace {
+Vec2 OnSquare(float angle) {
+  float c = std::cos(angle), s = std::sin(angle);
+  float k = 0.5f / std::max(std::fabs(c), std::fabs(s));
+  return {0.5f + c * k, 0.5f + s * k};
+}
+}  // namespace
+
+void RadialFillFan(float amount, int origin, bool clockwise, std::vector<Vec2>& out) {
+  out.clear();
+  amount = rt::Clamp01(amount);
+  if (amount <= 0) return;
+  static const float kStart[4] = {-rt::kPi / 2, 0, rt::kPi / 2, rt::kPi};
+  const float start = kStart[((origin % 4) + 4) % 4];
+  const float dir = clockwise ? -1.0f : 1.0f;
+  const float sweep = amount * 2 * rt::kPi;
+  out.push_back({0.5f, 0.5f});
+  out.push_back(OnSquare(start));
+  // Corners sit at odd multiples of 45 degrees; add each one the sweep passes.
+  float travelled = 0;
+  while (true) {
+    float a = start + dir * travelled;
+    // Distance to the next corner along the sweep direction.
+    float rel = a / (rt::kPi / 2) - 0.5f;  // corners where rel is whole
+    float next = dir > 0 ? std::floor(rel + 1e-4f) + 1 : std::ceil(rel - 1e-4f) - 1;
+    float cornerAngle = (next + 0.5f) * (rt::kPi / 2);
+    float step = std::fabs(cornerAngle - a);
+    if (travelled + step >= sweep - 1e-5f) break;
+    travelled += step;
+    out.push_back(OnSquare(cornerAngle));
+  }
+  out.push_back(OnSquare(start + dir * sweep));
+}
+
+SliceSpans Slice(float size, float border) {
+  float b = std::min(border, size * 0.5f);
+  return {{0, b, size - b, size}};
+}
+
+}  // namespace app

@@ -1,0 +1,237 @@
+#include "ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "render/Mat4.h"
+
+namespace app {
+
+namespace {
+
+const char* kVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vKind;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vKind = aKind;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vKind;
+uniform sampler2D uFont;
+uniform sampler2D uSprites;
+out vec4 fragColor;
+void main() {
+  if (vKind < 0.5) {
+    fragColor = texture(uSprites, vUv) * vColor;
+    return;
+  }
+  float d = texture(uFont, vUv).r;
+  float w = max(fwidth(d) * 0.7, 0.01);
+  float a = smoothstep(0.5 - w, 0.5 + w, d);
+  if (vKind > 1.5) {
+    float o = smoothstep(0.30 - w, 0.30 + w, d);
+    vec3 col = mix(vec3(0.10, 0.06, 0.03), vColor.rgb, a);
+    fragColor = vec4(col, vColor.a * max(a, o * 0.8));
+  } else {
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+  }
+}
+)";
+
+}  // namespace
+
+bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::string& error) {
+  font_ = &font;
+  sprites_ = &sprites;
+  if (!shader_.Build("ui", kVs, kFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
+  fontTex_.Create(font.width(), font.height(), 1, font.pixels().data());
+  spriteTex_.Create(sprites.width(), sprites.height(), 4, sprites.pixels().data());
+  gl::GenVertexArrays(1, &vao_);
+  gl::GenBuffers(1, &vbo_);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(UiVertex);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, kind)));
+  gl::BindVertexArray(0);
+  verts_.reserve(6 * 4096);
+  return true;
+}
+
+void UiRenderer::Begin(int screenW, int screenH) {
+  w_ = std::max(screenW, 1);
+  h_ = std::max(screenH, 1);
+  verts_.clear();
+  clipping_ = false;
+}
+
+void UiRenderer::SetRotation(float degrees, rt::Vec2 center) {
+  rotating_ = std::fabs(degrees) > 0.01f;
+  float a = degrees * 3.14159265f / 180.0f;
+  rotCos_ = std::cos(a);
+  rotSin_ = std::sin(a);
+  rotCenter_ = center;
+}
+
+void UiRenderer::Push(float x, float y, float u, float v, Rgba8 c, float kind) {
+  if (rotating_) {
+    float dx = x - rotCenter_.x, dy = y - rotCenter_.y;
+    x = rotCenter_.x + dx * rotCos_ - dy * rotSin_;
+    y = rotCenter_.y + dx * rotSin_ + dy * rotCos_;
+  }
+  verts_.push_back({x, y, u, v, c, kind});
+}
+
+void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Rgba8 c,
+                      float kind, float texW, float texH) {
+  // (x0, y0) bottom-left with uv (u0, v1); atlas v grows downward.
+  if (x1 <= x0 || y1 <= y0) return;
+  if (clipping_) {
+    const float cx0 = clip_.x, cy0 = clip_.y, cx1 = clip_.x + clip_.width, cy1 = clip_.y + clip_.height;
+    if (x1 <= cx0 || x0 >= cx1 || y1 <= cy0 || y0 >= cy1) return;
+    // Horizontal: u grows with x.
+    float span = x1 - x0;
+    float nu0 = u0, nu1 = u1;
+    if (x0 < cx0) { nu0 = u0 + (u1 - u0) * (cx0 - x0) / span; }
+    if (x1 > cx1) { nu1 = u1 - (u1 - u0) * (x1 - cx1) / span; }
+    x0 = std::max(x0, cx0);
+    x1 = std::min(x1, cx1);
+    u0 = nu0;
+    u1 = nu1;
+    // Vertical: v1 at y0 (bottom), v0 at y1 (top).
+    float vspan = y1 - y0;
+    float nv0 = v0, nv1 = v1;
+    if (y1 > cy1) { nv0 = v0 + (v1 - v0) * (y1 - cy1) / vspan; }
+    if (y0 < cy0) { nv1 = v1 - (v1 - v0) * (cy0 - y0) / vspan; }
+    y0 = std::max(y0, cy0);
+    y1 = std::min(y1, cy1);
+    v0 = nv0;
+    v1 = nv1;
+  }
+  u0 /= texW; u1 /= texW; v0 /= texH; v1 /= texH;
+  Push(x0, y0, u0, v1, c, kind);
+  Push(x1, y0, u1, v1, c, kind);
+  Push(x1, y1, u1, v0, c, kind);
+  Push(x0, y0, u0, v1, c, kind);
+  Push(x1, y1, u1, v0, c, kind);
+  Push(x0, y1, u0, v0, c, kind);
+}
+
+void UiRenderer::Sprite(const SpriteInfo& s, const rt::Rect& r, Rgba8 color, float scale) {
+  const float tw = static_cast<float>(sprites_->width()), th = static_cast<float>(sprites_->height());
+  if (s.border <= 0) {
+    Quad(r.x, r.y, r.x + r.width, r.y + r.height, s.x, s.y, s.x + s.w, s.y + s.h, color, 0, tw, th);
+    return;
+  }
+  const float b = s.border * scale;
+  SliceSpans xs = Slice(r.width, b), ys = Slice(r.height, b);
+  const float us[4] = {s.x, s.x + s.border, s.x + s.w - s.border, s.x + s.w};
+  // Atlas rows go down while screen y goes up: row 0 of the atlas is the top.
+  const float vs[4] = {s.y + s.h, s.y + s.h - s.border, s.y + s.border, s.y};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      Quad(r.x + xs.pos[i], r.y + ys.pos[j], r.x + xs.pos[i + 1], r.y + ys.pos[j + 1], us[i], vs[j + 1], us[i + 1],
+           vs[j], color, 0, tw, th);
+}
+
+void UiRenderer::FillHorizontal(const SpriteInfo& s, const rt::Rect& r, Rgba8 color, float amount, bool fromRight) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0) return;
+  const float tw = static_cast<float>(sprites_->width()), th = static_cast<float>(sprites_->height());
+  float w = r.width * amount, uw = s.w * amount;
+  if (fromRight)
+    Quad(r.x + r.width - w, r.y, r.x + r.width, r.y + r.height, s.x + s.w - uw, s.y, s.x + s.w, s.y + s.h, color, 0,
+         tw, th);
+  else
+    Quad(r.x, r.y, r.x + w, r.y + r.height, s.x, s.y, s.x + uw, s.y + s.h, color, 0, tw, th);
+}
+
+void UiRenderer::FillVertical(const SpriteInfo& s, const rt::Rect& r, Rgba8 color, float amount, bool fromTop) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0) return;
+  const float tw = static_cast<float>(sprites_->width()), th = static_cast<float>(sprites_->height());
+  float h = r.height * amount, vh = s.h * amount;
+  if (fromTop)
+    Quad(r.x, r.y + r.height - h, r.x + r.width, r.y + r.height, s.x, s.y, s.x + s.w, s.y + vh, color, 0, tw, th);
+  else
+    Quad(r.x, r.y, r.x + r.width, r.y + h, s.x, s.y + s.h - vh, s.x + s.w, s.y + s.h, color, 0, tw, th);
+}
+
+void UiRenderer::FillRadial(const SpriteInfo& s, const rt::Rect& r, Rgba8 color, float amount, int origin,
+                            bool clockwise) {
+  if (amount >= 0.9999f) {
+    Sprite(s, r, color);
+    return;
+  }
+  RadialFillFan(amount, origin, clockwise, polyScratch_);
+  if (polyScratch_.size() < 3) return;
+  if (clipping_ && (r.x + r.width <= clip_.x || r.x >= clip_.x + clip_.width || r.y + r.height <= clip_.y ||
+                    r.y >= clip_.y + clip_.height))
+    return;
+  const float tw = static_cast<float>(sprites_->width()), th = static_cast<float>(sprites_->height());
+  auto vert = [&](rt::Vec2 p) {
+    Push(r.x + p.x * r.width, r.y + p.y * r.height, (s.x + p.x * s.w) / tw, (s.y + (1 - p.y) * s.h) / th, color, 0);
+  };
+  for (size_t i = 1; i + 1 < polyScratch_.size(); ++i) {
+    vert(polyScratch_[0]);
+    vert(polyScratch_[i]);
+    vert(polyScratch_[i + 1]);
+  }
+}
+
+void UiRenderer::Text(const FontFace& face, const TextBlock& block, float left, float top, Rgba8 color, bool outline) {
+  const float tw = static_cast<float>(font_->width()), th = static_cast<float>(font_->height());
+  const float kind = outline ? 2.0f : 1.0f;
+  for (const PlacedGlyph& pg : block.glyphs) {
+    const GlyphInfo& g = face.Glyph(pg.codepoint);
+    if (!g.present) continue;
+    float x0 = left + pg.x + g.x0 * pg.size, x1 = left + pg.x + g.x1 * pg.size;
+    float yTop = top - (pg.y + g.y0 * pg.size), yBottom = top - (pg.y + g.y1 * pg.size);
+    Quad(x0, yBottom, x1, yTop, g.u0, g.v0, g.u1, g.v1, color, kind, tw, th);
+  }
+}
+
+void UiRenderer::End() {
+  if (verts_.empty()) return;
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_CULL_FACE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  shader_.Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
+  shader_.Set("uFont", 0);
+  shader_.Set("uSprites", 1);
+  fontTex_.Bind(0);
+  spriteTex_.Bind(1);
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (verts_.size() > capacity_) {
+    capacity_ = verts_.size() * 2;
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+  }
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(UiVertex)), verts_.data());
+  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+  gl::BindVertexArray(0);
+}
+
+}  // namespace app

@@ -1,0 +1,363 @@
+#include "ui/UiView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/Projection.h"
+#include "core/SceneObject.h"
+#include "core/Transform.h"
+#include "core/World.h"
+#include "hud/MiniMap.h"
+#include "lion/Kavo_HealthBar.h"
+#include "math/MathUtil.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
+#include "ui/RectTransform.h"
+#include "ui/ScrollView.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+
+namespace app {
+
+using rt::Rect;
+using rt::Vec2;
+
+namespace {
+
+Rgba8 Tint(const rt::Color& c, float alpha, float dim = 1.0f) {
+  return ToRgba8({c.r * dim, c.g * dim, c.b * dim, c.a * alpha});
+}
+
+float Luminance(const rt::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+void Align(rt::TextAlignment a, HAlign& h, VAlign& v) {
+  int i = static_cast<int>(a);
+  h = static_cast<HAlign>(i % 3);
+  v = static_cast<VAlign>(i / 3);
+}
+
+// Icons drawn white on a coloured round badge when they sit on a button.
+bool BadgeColor(const std::string& sprite, rt::Color& out) {
+  struct B {
+    const char* sprite;
+    uint32_t rgb;
+  };
+  static const B badges[] = {{"Claw", 0xD9482B}, {"Fire", 0xE8772E}, {"Jump", 0x4CAF50}, {"Hunt", 0x8E5CD9},
+                             {"Fly", 0x2F9BD8}, {"Eat", 0xC0392B},  {"Drink", 0x2E86DE}, {"Paw", 0x16A085},
+                             {"Pause", 0x5A4632}, {"Scroll", 0x8C6A3F}, {"Home", 0x5A4632}, {"Restart", 0x5A4632},
+                             {"Next", 0x4CAF50}, {"Settings", 0x5A4632}, {"Close", 0xC0392B}, {"Play", 0x4CAF50},
+                             {"Video", 0x8E44AD}, {"Cart", 0xE8772E}, {"Trophy", 0x8C6A3F}};
+  for (const B& b : badges)
+    if (sprite == b.sprite) {
+      out = {static_cast<float>((b.rgb >> 16) & 255) / 255.0f, static_cast<float>((b.rgb >> 8) & 255) / 255.0f,
+             static_cast<float>(b.rgb & 255) / 255.0f, 1};
+      return true;
+    }
+  return false;
+}
+
+Rect Inset(const Rect& r, float f) {
+  float dx = r.width * f, dy = r.height * f;
+  return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+bool UiView::Init(std::string& error) {
+  if (!font_.LoadDefault(error)) return false;
+  sprites_.Build();
+  return ui_.Init(font_, sprites_, error);
+}
+
+void UiView::SetFocus(rt::InputField* field) { focus_ = field; }
+
+rt::InputField* UiView::focus() const { return focus_.get(); }
+
+bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
+  bool any = false;
+  for (const rt::SceneObject* p = obj.parentObject(); p; p = p->parentObject()) {
+    auto* sv = p->GetComponent<rt::ScrollView>();
+    if (!sv) continue;
+    const rt::RectTransform* vp = sv->viewport.get();
+    if (!vp) vp = p->GetComponent<rt::RectTransform>();
+    if (!vp) continue;
+    Rect r = vp->ScreenRect(screen_);
+    clip = any ? Intersect(clip, r) : r;
+    any = true;
+  }
+  return any;
+}
+
+void UiView::Draw(int width, int height, float time) {
+  time_ = time;
+  screen_ = {static_cast<float>(width), static_cast<float>(height)};
+  ui_.Begin(width, height);
+  DrawWorldLabels(width, height);
+  rt::ui::CollectDrawList(screen_, items_);
+  for (const rt::ui::DrawItem& item : items_) DrawItem(item, time);
+  ui_.End();
+}
+
+void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
+  rt::SceneObject& o = *item.object;
+  if (item.alpha <= 0.001f) return;
+  Rect clip;
+  if (ClipFor(o, clip)) {
+    if (clip.width <= 0 || clip.height <= 0) return;
+    ui_.SetClip(clip);
+  } else {
+    ui_.ClearClip();
+  }
+  ui_.SetRotation(item.rotation, item.rect.center());
+
+  Rect rect = item.rect;
+  // Parts of compound widgets follow their owner's state.
+  const rt::SceneObject* parent = o.parentObject();
+  if (parent) {
+    if (auto* slider = parent->GetComponent<rt::Slider>(); slider && o.name == "Handle") {
+      Rect pr = parent->GetComponent<rt::RectTransform>()->ScreenRect(screen_);
+      float t = slider->normalizedValue();
+      bool vertical = slider->direction == rt::Slider::Direction::BottomToTop ||
+                      slider->direction == rt::Slider::Direction::TopToBottom;
+      if (slider->direction == rt::Slider::Direction::RightToLeft ||
+          slider->direction == rt::Slider::Direction::TopToBottom)
+        t = 1 - t;
+      float size = vertical ? pr.width : pr.height;
+      size *= 1.3f;
+      Vec2 c = vertical ? Vec2{pr.x + pr.width * 0.5f, pr.y + pr.height * t}
+                        : Vec2{pr.x + pr.width * t, pr.y + pr.height * 0.5f};
+      rect = {c.x - size * 0.5f, c.y - size * 0.5f, size, size};
+    }
+    if (auto* stick = parent->GetComponent<rt::Joystick>(); stick && o.name == "Handle") {
+      Rect pr = parent->GetComponent<rt::RectTransform>()->ScreenRect(screen_);
+      Vec2 in = stick->input();
+      rect.x += in.x * pr.width * 0.5f * stick->handleRange * 0.6f;
+      rect.y += in.y * pr.height * 0.5f * stick->handleRange * 0.6f;
+    }
+  }
+
+  for (const auto& c : o.components()) {
+    if (!c->enabled()) continue;
+    if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+      DrawImage(item, *img, rect, time);
+    } else if (auto* text = dynamic_cast<rt::Text*>(c.get())) {
+      // A field's own label shows what was typed, or its placeholder.
+      std::string shown = text->text;
+      float dim = 1.0f;
+      if (parent && o.name == "Text")
+        if (auto* field = parent->GetComponent<rt::InputField>()) {
+          shown = field->text();
+          if (shown.empty() && focus_.get() != field) {
+            shown = field->placeholder.empty() ? "..." : field->placeholder;
+            dim = 0.55f;
+          }
+          if (focus_.get() == field && std::fmod(time, 1.0f) < 0.55f) shown += "|";
+        }
+      // Labels on a locked button fade with it.
+      for (const rt::SceneObject* p = &o; p; p = p->parentObject())
+        if (auto* b = p->GetComponent<rt::Button>()) {
+          if (!b->IsInteractable()) dim *= 0.6f;
+          break;
+        }
+      DrawText(*text, shown, rect, item.scale, item.alpha, dim);
+    } else if (auto* map = dynamic_cast<game::MiniMapView*>(c.get())) {
+      (void)map;
+      DrawMiniMap(item);
+    }
+  }
+  ui_.SetRotation(0, {});
+}
+
+void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect rect, float time) {
+  (void)time;
+  const std::string spriteName = sprites_.Resolve(img.sprite);
+  const SpriteInfo& s = sprites_.Find(img.sprite);
+  rt::SceneObject& o = img.gameObject();
+  float dim = 1.0f;
+  auto* button = o.GetComponent<rt::Button>();
+  if (button) {
+    if (!button->IsInteractable()) dim = 0.55f;
+    else if (button->isPressed() || (pointerDown_ && rect.Contains(pointer_))) dim = 0.82f;
+  }
+  if (auto* toggle = o.GetComponent<rt::Toggle>(); toggle && !toggle->isOn()) dim *= 0.6f;
+  float fill = img.imageType == rt::Image::ImageType::Filled ? img.ClampedFill() : 1.0f;
+  // A slider's fill follows its value.
+  if (o.parentObject() && o.name == "Fill")
+    if (auto* slider = o.parentObject()->GetComponent<rt::Slider>()) fill = slider->normalizedValue();
+
+  if (img.preserveAspect && s.aspect > 0) {
+    float ra = rect.width / std::max(rect.height, 1.0f);
+    if (ra > s.aspect) {
+      float w = rect.height * s.aspect;
+      rect.x += (rect.width - w) * 0.5f;
+      rect.width = w;
+    } else {
+      float h = rect.width / s.aspect;
+      rect.y += (rect.height - h) * 0.5f;
+      rect.height = h;
+    }
+  }
+
+  rt::Color badge;
+  const bool square = std::fabs(rect.width - rect.height) < rect.height * 0.25f;
+  if (button && square && BadgeColor(spriteName, badge)) {
+    // A round badge: dark rim, the colour showing how charged it is, the icon on top.
+    const SpriteInfo& round = sprites_.Find("RoundButton");
+    const SpriteInfo& circle = sprites_.Find("Circle");
+    ui_.Sprite(circle, Inset(rect, -0.02f), Tint({0.08f, 0.05f, 0.03f, 0.55f}, item.alpha), item.scale);
+    ui_.Sprite(round, rect, Tint({badge.r * 0.45f, badge.g * 0.45f, badge.b * 0.45f, 1}, item.alpha, dim));
+    if (img.imageType == rt::Image::ImageType::Filled && img.fillMethod == rt::Image::FillMethod::Radial360)
+      ui_.FillRadial(round, rect, Tint(badge, item.alpha, dim), fill, img.fillOrigin, img.fillClockwise);
+    else
+      ui_.Sprite(round, rect, Tint(badge, item.alpha, dim));
+    ui_.Sprite(s, Inset(rect, 0.2f), Tint(img.color, item.alpha, dim));
+    return;
+  }
+
+  Rgba8 col = Tint(img.color, item.alpha, dim);
+  if (img.imageType != rt::Image::ImageType::Filled || fill >= 0.9999f) {
+    ui_.Sprite(s, rect, col, item.scale);
+    return;
+  }
+  switch (img.fillMethod) {
+    case rt::Image::FillMethod::Horizontal:
+      if (s.border > 0 && img.fillOrigin == 0) {
+        // Bars keep their rounded ends: the nine-slice shrinks instead of being cut.
+        Rect part = rect;
+        part.width = rect.width * fill;
+        if (part.width > 0.5f) ui_.Sprite(s, part, col, std::min(item.scale, part.width / (2 * s.border)));
+      } else {
+        ui_.FillHorizontal(s, rect, col, fill, img.fillOrigin == 1);
+      }
+      break;
+    case rt::Image::FillMethod::Vertical:
+      ui_.FillVertical(s, rect, col, fill, img.fillOrigin == 1);
+      break;
+    case rt::Image::FillMethod::Radial360:
+      ui_.FillRadial(s, rect, col, fill, img.fillOrigin, img.fillClockwise);
+      break;
+  }
+}
+
+void UiView::DrawText(const rt::Text& t, const std::string& text, Rect rect, float scale, float alpha, float dim) {
+  if (text.empty()) return;
+  TextStyle style;
+  style.size = t.fontSize * scale;
+  Align(t.alignment, style.h, style.v);
+  style.wrap = t.wrap;
+  // Text never spills out of its box: long lines shrink to fit.
+  style.bestFit = true;
+  style.minSize = std::max(8.0f, style.size * 0.45f);
+  const FontFace& face = t.bold || t.fontSize * scale > 40 ? font_.bold() : font_.regular();
+  LayoutText(face, text, style, rect.width, rect.height, block_);
+  const bool outline = Luminance(t.color) > 0.5f;
+  ui_.Text(face, block_, rect.x, rect.y + rect.height, Tint(t.color, alpha, dim), outline);
+}
+
+void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {
+  auto* view = item.object->GetComponent<game::MiniMapView>();
+  if (!view) return;
+  const Rect r = Inset(item.rect, 0.06f);
+  const Vec2 c = r.center();
+  const float radius = r.width * 0.5f;
+  // Ground disc under the frame the image draws.
+  ui_.Sprite(sprites_.Find("Circle"), r, Rgb(120, 108, 60, static_cast<int>(200 * item.alpha)));
+  ui_.Sprite(sprites_.Find("Circle"), Inset(r, 0.25f), Rgb(140, 126, 70, static_cast<int>(120 * item.alpha)));
+  rt::SceneObject* target = view->target.get();
+  if (!target) return;
+  const rt::Vec3 centre = target->transform().position();
+  // North-up would fight the camera; the map turns with the view.
+  rt::CameraPose pose = rt::MainCameraPose();
+  rt::Vec3 f = pose.forward();
+  float yaw = std::atan2(f.x, f.z);
+  float cs = std::cos(yaw), sn = std::sin(yaw);
+  std::vector<game::MiniMapItem*> mapItems;
+  view->VisibleItems(mapItems);
+  for (game::MiniMapItem* it : mapItems) {
+    rt::Vec3 d = it->transform().position() - centre;
+    float x = d.x * cs - d.z * sn, z = d.x * sn + d.z * cs;
+    Vec2 p{x / view->range * radius, z / view->range * radius};
+    float len = p.Length();
+    bool edge = len > radius * 0.92f;
+    if (edge) p = p * (radius * 0.92f / len);
+    std::string icon = it->icon;
+    float size = radius * 0.13f;
+    Rgba8 col = Rgb(255, 255, 255);
+    std::string sprite = "Circle";
+    if (icon == "Lion" || it->gameObject().CompareTag("Player")) continue;  // drawn last, in the middle
+    if (icon.find("Red") != std::string::npos) col = Rgb(230, 60, 40);
+    else if (icon.find("Blue") != std::string::npos) col = Rgb(70, 150, 240);
+    else if (icon == "Destination") { sprite = "Flag"; col = Rgb(255, 210, 60); size *= 1.9f; }
+    else if (icon == "Family") { sprite = "Paw"; col = Rgb(255, 240, 200); size *= 1.5f; }
+    if (edge && sprite == "Circle") size *= 0.8f;
+    col.a = static_cast<uint8_t>(255 * item.alpha);
+    ui_.Sprite(sprites_.Find("Circle"), {c.x + p.x - size * 0.6f, c.y + p.y - size * 0.6f, size * 1.2f, size * 1.2f},
+               Rgb(20, 14, 8, static_cast<int>(160 * item.alpha)));
+    ui_.Sprite(sprites_.Find(sprite), {c.x + p.x - size * 0.5f, c.y + p.y - size * 0.5f, size, size}, col);
+  }
+  // The lion: an arrow along its heading relative to the view.
+  rt::Vec3 lf = target->transform().forward();
+  float lyaw = std::atan2(lf.x, lf.z) - yaw;
+  float s = radius * 0.22f;
+  ui_.SetRotation(-lyaw * rt::kRad2Deg + 180.0f, c);
+  ui_.Sprite(sprites_.Find("Arrow"), {c.x - s * 0.5f, c.y - s * 0.5f, s, s}, Rgb(255, 236, 170, static_cast<int>(255 * item.alpha)));
+  ui_.SetRotation(0, {});
+}
+
+void UiView::DrawWorldLabels(int width, int height) {
+  // Floating displays over animals: each is a small widget tree under an
+  // object that hangs in the world; it is drawn at that object's projection.
+  (void)width;
+  (void)height;
+  std::vector<game::Kavo_HealthBar*> bars;
+  rt::FindObjectsOfType(bars);
+  rt::CameraPose pose = rt::MainCameraPose();
+  const float focal = screen_.y * 0.5f / std::tan(pose.fieldOfView * 0.5f * rt::kDeg2Rad);
+  for (game::Kavo_HealthBar* bar : bars) {
+    rt::Transform& anchor = bar->transform();
+    rt::Vec3 sp = rt::WorldToScreen(pose, anchor.position(), screen_);
+    if (sp.z <= 0.5f || sp.z > 60.0f) continue;
+    // Widget units are 0.01 m on this display; pixels per unit at that distance.
+    float unit = anchor.lossyScale().x * focal / sp.z;
+    float alpha = rt::Clamp01((60.0f - sp.z) / 15.0f);
+    std::function<void(rt::SceneObject&, Vec2)> walk = [&](rt::SceneObject& node, Vec2 origin) {
+      for (rt::Transform* child : node.transform().children()) {
+        rt::SceneObject& w = child->gameObject();
+        if (!w.activeSelf()) continue;
+        auto* rtf = w.GetComponent<rt::RectTransform>();
+        rt::Vec3 lp = child->localPosition();
+        Vec2 at = origin + Vec2{lp.x, lp.y} * unit;
+        if (rtf) at += rtf->anchoredPosition * unit;
+        Vec2 size = rtf ? rtf->sizeDelta * unit : Vec2{};
+        Rect rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
+        for (const auto& c : w.components()) {
+          if (!c->enabled()) continue;
+          if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+            rt::ui::DrawItem di;
+            di.object = &w;
+            di.rect = rect;
+            di.alpha = alpha;
+            di.scale = unit;
+            DrawImage(di, *img, rect, time_);
+          } else if (auto* t = dynamic_cast<rt::Text*>(c.get())) {
+            DrawText(*t, t->text, Inset(rect, -0.5f), unit, alpha, 1.0f);
+          }
+        }
+        walk(w, at);
+      }
+    };
+    if (!bar->gameObject().activeInHierarchy()) continue;
+    walk(bar->gameObject(), {sp.x, sp.y});
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the widget model: every canvas's tree in order, each widget by what it
+// carries (images with their fills, texts, buttons in their states, sliders,
+// input fields, joysticks, the minimap), plus the floating labels and health
+// bars that hang over animals in the world.
+#include <string>
+#include <vector>
+
+#include "core/Object.h"
+#include "math/Vec.h"
+#include "ui/FontAtlas.h"
+#include "ui/SpriteAtlas.h"
+#include "ui/TextLayout.h"
+#include "ui/UiQuery.h"
+#include "ui/UiRenderer.h"
+
+namespace rt {
+class InputField;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace rt
+
+namespace app {
+
+class UiView {
+ public:
+  bool Init(std::string& error);
+  void Draw(int width, int height, float time);
+
+  // Pointer state for button feedback.
+  void SetPointer(rt::Vec2 screen, bool down) { pointer_ = screen; pointerDown_ = down; }
+  void SetFocus(rt::InputField* field);
+  rt::InputField* focus() const;
+  const FontAtlas& font() const { return font_; }
+  const SpriteAtlas& sprites() const { return sprites_; }
+  size_t quads() const { return ui_.quadCount(); }
+
+ private:
+  void DrawItem(const rt::ui::DrawItem& item, float time);
+  void DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, rt::Rect rect, float time);
+  void DrawText(const rt::Text& t, const std::string& text, rt::Rect rect, float scale, float alpha, float dim);
+  void DrawMiniMap(const rt::ui::DrawItem& item);
+  void DrawWorldLabels(int width, int height);
+  bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;
+
+  FontAtlas font_;
+  SpriteAtlas sprites_;
+  UiRenderer ui_;
+  std::vector<rt::ui::DrawItem> items_;
+  TextBlock block_;
+  rt::Vec2 pointer_{-1, -1};
+  bool pointerDown_ = false;
+  rt::Ref<rt::InputField> focus_;
+  float time_ = 0;
+  rt::Vec2 screen_{1, 1};
+};
+
+}  // namespace app
