@@ -18,6 +18,7 @@
 #include "scenes/HudBuilder.h"
 #include "scenes/LevelBuilder.h"
 #include "scenes/SessionScenes.h"
+#include "scenes/World.h"
 #include "session/GameManager.h"
 #include "session/LevelData.h"
 #include "session/LevelObjectivesChecker.h"
@@ -31,6 +32,7 @@ namespace {
 
 // Named places and spawn points of the world built earlier in this scene.
 rt::Transform* FindInBuiltScene(const std::string& name) {
+  if (rt::Transform* place = World::Place(name)) return place;
   rt::Scene* scene = rt::Engine::Get().scenes().creationTarget();
   if (!scene) return nullptr;
   for (const auto& o : scene->objects())

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "content/Content.h"
 #include "content/ContentReader.h"
+#include "scenes/WorldConfig.h"
 
 namespace game {
 namespace {
@@ -29,10 +31,15 @@ std::vector<EnemyType> SpeciesList(const rt::ContentReader& r, std::string_view 
   return out;
 }
 
+// The world's place names, when the check has them.
+const std::set<std::string>* gPlaces = nullptr;
+
 LevelSpot Spot(const rt::ContentReader& r) {
   r.OnlyFields({"place", "x", "z", "yaw"});
   LevelSpot s;
   s.place = r.OptString("place", "");
+  if (!s.place.empty() && gPlaces && !gPlaces->count(s.place))
+    r.Fail("place", "no place \"" + s.place + "\" in content/world.json");
   if (s.place.empty() && (!r.Has("x") || !r.Has("z"))) r.Fail("a spot needs a \"place\" or both \"x\" and \"z\"");
   s.x = r.OptFloat("x", 0, -5000, 5000);
   s.z = r.OptFloat("z", 0, -5000, 5000);
@@ -134,11 +141,39 @@ LevelData LoadCareerLevel(int number) { return ParseLevel(rt::Content::Read(Care
 LevelData LoadFreeMode() { return ParseLevel(rt::Content::Read(kFreeModeFile), 0); }
 LevelSpot LoadTutorialSpawn() { return ParseTutorialSpawn(rt::Content::Read(kTutorialFile)); }
 
+namespace {
+
+// Checks a level with the world's place names at hand (when the world's own
+// content reads; its validator reports it otherwise).
+template <class F>
+void WithPlaces(F&& check) {
+  std::set<std::string> names;
+  bool known = false;
+  try {
+    for (const auto& p : LoadWorldConfig().places) names.insert(p.name);
+    known = true;
+  } catch (const rt::ContentError&) {
+  }
+  gPlaces = known ? &names : nullptr;
+  try {
+    check();
+  } catch (...) {
+    gPlaces = nullptr;
+    throw;
+  }
+  gPlaces = nullptr;
+}
+
+}  // namespace
+
 void RegisterLevelValidators() {
   for (int n = 2; n <= kCareerLevels; ++n)
-    rt::Content::RegisterValidator(CareerLevelFile(n), [n](rt::ContentReader& r) { (void)ParseLevel(r, n); });
-  rt::Content::RegisterValidator(kFreeModeFile, [](rt::ContentReader& r) { (void)ParseLevel(r, 0); });
-  rt::Content::RegisterValidator(kTutorialFile, [](rt::ContentReader& r) { (void)ParseTutorialSpawn(r); });
+    rt::Content::RegisterValidator(CareerLevelFile(n),
+                                   [n](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, n); }); });
+  rt::Content::RegisterValidator(kFreeModeFile,
+                                 [](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, 0); }); });
+  rt::Content::RegisterValidator(kTutorialFile,
+                                 [](rt::ContentReader& r) { WithPlaces([&] { (void)ParseTutorialSpawn(r); }); });
 }
 
 }  // namespace game

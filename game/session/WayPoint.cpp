@@ -29,7 +29,11 @@ void WayPoint::OnBegin() {
   const rt::Vec2 screen = rt::Screen::Size();
   rt::Rect r{};
   if (UIWayPoint)
-    if (auto* rtf = rt::ui::Rt(&UIWayPoint->gameObject())) r = rtf->ScreenRect(screen);
+    if (auto* rtf = rt::ui::Rt(&UIWayPoint->gameObject())) {
+      r = rtf->ScreenRect(screen);
+      screenPos_ = r.center();
+      placed_ = true;
+    }
   minX = r.width;
   maxX = screen.x - minX;
   minY = r.height;

@@ -27,6 +27,7 @@
 #include "random/Random.h"
 #include "scene/SceneManager.h"
 #include "scenes/SessionScenes.h"
+#include "scenes/WorldConfig.h"
 #include "services/Analytics.h"
 #include "session/GameManager.h"
 #include "ui/Button.h"
@@ -69,7 +70,8 @@ class SessionTest : public ::testing::Test {
     rt::Time::SetTimeScale(1);
   }
 
-  // Flat "Ground" centred on the origin, at height 0.
+  // Flat "Ground" centred on the origin, at height 0, with the world's
+  // named places standing on it.
   static void FlatGround(float size = 600) {
     auto* g = rt::SceneObject::Create("Ground");
     g->tag = "Ground";
@@ -77,6 +79,8 @@ class SessionTest : public ::testing::Test {
     auto* t = g->AddComponent<rt::TerrainCollider>();
     t->SetHeights(2, size, size, std::vector<float>(4, 0.0f));
     t->isStatic = true;
+    for (const auto& p : game::LoadWorldConfig().places)
+      rt::SceneObject::Create(p.name)->transform().SetPosition({p.x, 0, p.z});
   }
 
   // The three scenes; the gameplay scene over flat ground (or none).

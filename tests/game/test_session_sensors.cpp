@@ -1,0 +1,134 @@
+// The lion's sensors and the on-screen target marker.
+#include "SessionFixture.h"
+#include "camera/CameraBrain.h"
+#include "camera/VirtualCamera.h"
+#include "physics/SphereCollider.h"
+#include "session/FoodCheck.h"
+#include "session/TriggerCheck.h"
+#include "session/WayPoint.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+// A zone of a tag, as the lion's sensors meet it.
+rt::Collider* Zone(const char* tag, rt::SceneObject* parent = nullptr) {
+  auto* o = rt::SceneObject::Create(std::string(tag) + "Zone", parent);
+  o->tag = tag;
+  auto* c = o->AddComponent<rt::SphereCollider>();
+  c->isTrigger = true;
+  return c;
+}
+
+TEST_F(SessionTest, WaterShowsTheDrinkButtonOnlyBetweenEnteringAndLeaving) {
+  StartCareer(5);
+  Frames(3);
+  auto* ui = game::GameUIManager::Instance;
+  auto* sensor = game::GameManager::Instance->ActivePlayer->GetComponentInChildren<game::TriggerCheck>();
+  ASSERT_TRUE(sensor);
+  rt::Collider* water = Zone("Water");
+  rt::Collider* other = Zone("Untagged");
+  sensor->OnTriggerLeave(*water);  // never entered: nothing
+  sensor->OnTriggerEnter(*other);
+  Frames(1);
+  EXPECT_FALSE(ui->DrinkButton->activeSelf());
+  sensor->OnTriggerEnter(*water);
+  Frames(1);
+  EXPECT_TRUE(sensor->isWater);
+  EXPECT_TRUE(ui->DrinkButton->activeSelf());
+  sensor->OnTriggerLeave(*water);
+  Frames(1);
+  EXPECT_FALSE(sensor->isWater);
+  EXPECT_FALSE(ui->DrinkButton->activeSelf());
+}
+
+TEST_F(SessionTest, ACarcassOutOfReachHidesTheEatButtonButStaysRecorded) {
+  StartCareer(5);
+  Frames(3);
+  auto* ui = game::GameUIManager::Instance;
+  auto* food = game::GameManager::Instance->ActivePlayer->GetComponentInChildren<game::FoodCheck>();
+  ASSERT_TRUE(food);
+  auto* carcass = rt::SceneObject::Create("DeadZebra");
+  rt::Collider* meat = Zone("Food", carcass);
+  food->OnTriggerEnter(*meat);
+  Frames(1);
+  EXPECT_TRUE(food->isFood);
+  EXPECT_TRUE(ui->EatButton->activeSelf());
+  EXPECT_EQ(food->DeadAnimal.get(), carcass);
+  food->OnTriggerLeave(*meat);
+  Frames(1);
+  EXPECT_FALSE(food->isFood);
+  EXPECT_FALSE(ui->EatButton->activeSelf());
+  EXPECT_EQ(food->DeadAnimal.get(), carcass);
+  EXPECT_EQ(food->FoodCollider.get(), &meat->gameObject());
+}
+
+class MarkerTest : public SessionTest {
+ protected:
+  // The lion at the origin facing north, a camera 20 m behind it, and a
+  // marker on a canvas following target.
+  game::WayPoint* Marker(rt::Vec3 target) {
+    rt::BuildScope scope;
+    auto* cam = rt::SceneObject::Create("Main Camera");
+    cam->AddComponent<rt::CameraBrain>()->defaultBlendTime = 0;
+    auto* shot = rt::SceneObject::Create("Shot");
+    shot->transform().SetPosition({0, 2, -20});
+    auto* v = shot->AddComponent<rt::VirtualCamera>();
+    (void)v;
+    lion = rt::SceneObject::Create("Lion");
+    animal = rt::SceneObject::Create("Animal");
+    animal->transform().SetPosition(target);
+    auto* canvas = rt::ui::MakeCanvas("Canvas");
+    auto* root = rt::ui::MakeWidget("Mark", canvas, rt::ui::Anchor::BottomLeft, {}, {1920, 1080});
+    auto* wp = root->AddComponent<game::WayPoint>();
+    wp->Group = root->AddComponent<rt::CanvasGroup>();
+    wp->UIWayPoint = rt::ui::MakeImage("Icon", root, rt::ui::Anchor::BottomLeft, {960, 540}, {100, 100}, "Mark");
+    wp->DistanceTxt = rt::ui::MakeText("Distance", root, rt::ui::Anchor::BottomLeft, {}, {100, 40}, "");
+    auto* hint = rt::ui::MakeImage("PointerHint", root, rt::ui::Anchor::Center, {}, {300, 40}, "Hint");
+    hint->gameObject().SetActive(false);
+    wp->Pointer = &hint->gameObject();
+    wp->Hide_Range = 10;
+    wp->Player = &lion->transform();
+    wp->target = &animal->transform();
+    rt::Ref<game::WayPoint> ref = wp;
+    wp->onClamp.Add([ref] {
+      if (ref) ref->Clamping();
+    });
+    return wp;
+  }
+  rt::SceneObject* lion = nullptr;
+  rt::SceneObject* animal = nullptr;
+};
+
+TEST_F(MarkerTest, HidesWithinItsRangeAndLabelsTheDistanceOutside) {
+  game::WayPoint* wp = Marker({0, 0, 10});
+  Frames(3);
+  EXPECT_TRUE(wp->isHide);
+  EXPECT_FLOAT_EQ(wp->Group->alpha, 0);
+  animal->transform().SetPosition({0, 0, 12.3f});
+  Frames(3);
+  EXPECT_FALSE(wp->isHide);
+  EXPECT_EQ(wp->DistanceTxt->text, "12m");
+  EXPECT_GE(wp->Group->alpha, 0.9f);
+}
+
+TEST_F(MarkerTest, AnAnimalBehindTheLionAndLeftOfCentreIsHeldAtTheRightEdge) {
+  game::WayPoint* wp = Marker({-1, 0, -15});
+  Frames(30);
+  EXPECT_GT(wp->pos.x, wp->maxX);
+  EXPECT_FLOAT_EQ(wp->ClampDirection, 0);  // the right edge
+}
+
+TEST_F(MarkerTest, ThePointerHintIsShownWithTheVeryFirstMarkerOnly) {
+  game::WayPoint* first = Marker({0, 0, 30});
+  Frames(2);
+  EXPECT_TRUE(first->Pointer->activeSelf());
+  EXPECT_EQ(rt::Prefs::GetInt("PointOnce", 0), 1);
+  game::WayPoint* second = Marker({0, 0, 40});
+  Frames(2);
+  EXPECT_FALSE(second->Pointer->activeSelf());
+}
+
+}  // namespace
