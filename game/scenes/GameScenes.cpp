@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "ads/RegisterAds.h"
 #include "anim/AnimatorController.h"
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
@@ -17,6 +18,7 @@ void RegisterGame() {
   RegisterCreatures();
   RegisterSession();
   RegisterWorld();
+  RegisterAds();
   auto& scenes = rt::Engine::Get().scenes();
   scenes.Register(0, "Splash", [](rt::Scene&) { BuildSplashScene(); });
   scenes.Register(1, "MainMenu", [](rt::Scene&) { BuildMainMenuScene(); });

@@ -1,4 +1,5 @@
 // The splash (index 0) and the main menu (index 1).
+#include "ads/AdObjects.h"
 #include "core/SceneObject.h"
 #include "menus/MainMenu.h"
 #include "menus/SceneLoadManager.h"
@@ -22,6 +23,7 @@ void SurvivingManagers() {
 
 void BuildSplashScene() {
   SurvivingManagers();
+  BuildAdObjects();
   rt::SceneObject* canvas = ui::MakeCanvas("SplashUI", 0);
   auto* bg = canvas->AddComponent<rt::Image>();
   bg->sprite = "SplashBackground";
