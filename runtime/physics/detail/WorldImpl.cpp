@@ -21,7 +21,13 @@ struct PairFilter : btOverlapFilterCallback {
     auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     int ba = a->getUserIndex2(), bb = b->getUserIndex2();
-    return ba == 0 || ba != bb;
+    if (ba != 0 && ba == bb) return false;
+    // A kinematic body's solids against static or kinematic solids: nothing would move.
+    return !(Unmoved(a) && Unmoved(b));
+  }
+  static bool Unmoved(const btCollisionObject* o) {
+    const int g = o->getUserIndex();
+    return g == kStaticSolid || (g == kBodySolid && o->isKinematicObject());
   }
 };
 
@@ -60,6 +66,8 @@ WorldImpl::WorldImpl() {
                                                      config_.get());
   filter_ = std::make_unique<PairFilter>();
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Only moving objects need new boxes each step; moved static ones get theirs in SyncPoses.
+  world_->setForceUpdateAllAabbs(false);
   gravity_ = Physics::gravity;
   world_->setGravity(ToBt(gravity_));
   liveColliders_.reserve(1024);
