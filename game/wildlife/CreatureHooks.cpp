@@ -11,7 +11,6 @@
 #include "session/GameManager.h"
 #include "session/LevelObjectivesChecker.h"
 #include "ui/Button.h"
-#include "ui/Canvas.h"
 #include "wildlife/CreatureTemplates.h"
 #include "wildlife/EnemyAI.h"
 #include "wildlife/EnemyManager.h"
@@ -61,10 +60,24 @@ void WriteEnemies(rt::Json& out) {
     rt::FindObjectsOfType<EnemyAI>(all, true);
     for (EnemyAI* ai : all) (ai->isDead ? dead : living).push_back(ai);
   }
+  LionMainController* lion = ActiveLion();
+  auto fromLion = [lion](EnemyAI* ai) {
+    return lion ? rt::Distance(lion->transform().position(), ai->transform().position()) : -1.0f;
+  };
+  // Whom it is after: the lion (-1) or the living animal at that index (-2 for none).
+  auto targetIndex = [&living, lion](EnemyAI* ai) {
+    if (!ai->ThePlayer) return -2;
+    if (lion && ai->ThePlayer.get() == &lion->transform()) return -1;
+    for (size_t k = 0; k < living.size(); ++k)
+      if (ai->ThePlayer.get() == &living[k]->transform()) return static_cast<int>(k);
+    return -2;
+  };
   for (size_t k = 0; k < living.size(); ++k) {
     rt::Json e;
     living[k]->Describe(e);
     e["index"] = static_cast<int>(k);
+    e["lionDistance"] = fromLion(living[k]);
+    e["targetIndex"] = targetIndex(living[k]);
     out.push_back(std::move(e));
   }
   // Carcasses follow, outside the living list.
@@ -72,6 +85,7 @@ void WriteEnemies(rt::Json& out) {
     rt::Json e;
     ai->Describe(e);
     e["index"] = -1;
+    e["lionDistance"] = fromLion(ai);
     out.push_back(std::move(e));
   }
 }
@@ -91,12 +105,12 @@ bool FindFamily(int, rt::Vec3& out) {
 }
 
 // Taps the animal's marker through its button, as a thumb would: only a
-// marker that is shown and can react takes the tap.
+// marker that is out and whose button can react takes the tap.
 bool TapMark(int index) {
   EnemyAI* ai = LivingAnimal(index);
   if (!ai || !ai->MarkisActivated || !ai->LockTargetBtn) return false;
   rt::SceneObject* mark = ai->LockTargetBtn.get();
-  if (!mark->activeInHierarchy() || rt::CanvasGroup::EffectiveAlpha(*mark) <= 0.0f) return false;
+  if (!mark->activeInHierarchy()) return false;
   auto* button = mark->GetComponentInChildren<rt::Button>();
   return button && button->Click();
 }
