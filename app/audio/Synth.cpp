@@ -264,7 +264,9 @@ std::vector<float> Chime(int rate, std::initializer_list<float> notes, float gap
       b.Add(i0 + k, v * env * 0.5f);
     }
   }
-  return b.data();
+  std::vector<float> out = b.data();
+  Normalize(out, 0.8f);
+  return out;
 }
 
 std::vector<float> Win(int rate) {
@@ -458,9 +460,10 @@ SoundKind ClassifySound(std::string_view clipName) {
   if (Has(n, "foot") || Has(n, "step")) return SoundKind::FootStep;
   if (Has(n, "long roar") || Has(n, "longroar")) return SoundKind::LongRoar;
   if (Has(n, "roar") || Has(n, "growl")) return SoundKind::Roar;
+  // "death" holds "eat": the squeak is checked first.
+  if (Has(n, "wabbit") || Has(n, "rabbit") || Has(n, "death")) return SoundKind::SmallDeath;
   if (Has(n, "eat") || Has(n, "chew")) return SoundKind::Eating;
   if (Has(n, "coin")) return SoundKind::Coin;
-  if (Has(n, "wabbit") || Has(n, "rabbit") || Has(n, "death")) return SoundKind::SmallDeath;
   if (Has(n, "hit") || Has(n, "hurt")) return SoundKind::Hit;
   if (Has(n, "whoosh") || Has(n, "swipe") || Has(n, "claw")) return SoundKind::Whoosh;
   if (Has(n, "fire") || Has(n, "flame")) return SoundKind::Fire;

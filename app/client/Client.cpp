@@ -250,6 +250,10 @@ int Client::Run(const ClientOptions& options) {
       f << report;
     }
     std::fprintf(stderr, "savanna: %s", report.c_str());
+    const TiledStats& ts = world_.tileStats();
+    std::fprintf(stderr, "savanna: world tiles %d/%d drawn, triangles %zu of %zu, creatures %d, particles %zu, ui quads %zu\n",
+                 ts.drawn, ts.tiles, ts.drawnTriangles, ts.triangles, world_.stats().creatures, world_.stats().particles,
+                 ui_.quads());
   }
   if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
   rt::Engine::Get().SetRenderHook(nullptr);

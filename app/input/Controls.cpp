@@ -13,7 +13,8 @@ const std::vector<std::string>& ButtonsFor(Action a) {
   static const std::vector<std::string> fly{"Fly"};
   static const std::vector<std::string> hunt{"Hunt"};
   static const std::vector<std::string> eat{"EatButton", "DrinkButton"};
-  static const std::vector<std::string> pause{"PauseButton", "ResumeButton"};
+  // Resume first: while paused the pause button is still there under the panel.
+  static const std::vector<std::string> pause{"ResumeButton", "PauseButton"};
   static const std::vector<std::string> confirm{"_Next_Skip", "PlayButton", "NextLevelButton", "ResumeButton"};
   switch (a) {
     case Action::Claw: return claw;

@@ -102,7 +102,7 @@ uniform vec3 uCamPos, uSunDir, uSunColor, uSkyAmb;
 out vec4 vColor;
 out float vFog;
 void main() {
-  vec3 p = vec3(aPos.x, uLevel, aPos.z);
+  vec3 p = vec3(aPos.x, aPos.y + uLevel, aPos.z);
   float w1 = sin(p.x * 0.35 + uTime * 1.3) * cos(p.z * 0.29 + uTime * 0.9);
   float w2 = sin(p.x * 0.9 - p.z * 0.7 + uTime * 2.1);
   p.y += (w1 * 0.08 + w2 * 0.03);
@@ -237,7 +237,10 @@ void SceneRenderer::SetCommon(Shader& s) {
 }
 
 void SceneRenderer::DrawSky() {
-  gl::Disable(GL_DEPTH_TEST);
+  // Drawn after the opaque world, only where nothing covers the far plane.
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
   sky_.Use();
@@ -246,6 +249,7 @@ void SceneRenderer::DrawSky() {
   sky_.Set("uFogColor", light_.fogColor);
   sky_.Set("uZenith", light_.zenith);
   skyTri_.Draw();
+  gl::DepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawStatic(const GpuMesh& mesh, bool sway) {

@@ -15,6 +15,9 @@
 #include "math/MathUtil.h"
 #include "physics/TerrainCollider.h"
 #include "render/creatures/CreaturePlan.h"
+#include "render/Frustum.h"
+#include "scenes/World.h"
+#include "scenes/WorldData.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "wildlife/EnemyAI.h"
@@ -27,24 +30,6 @@ using rt::Vec3;
 namespace {
 
 uint64_t KeyOf(const rt::Object& o) { return (static_cast<uint64_t>(o.RefSlot()) << 32) | o.RefGeneration(); }
-
-bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-bool PropFor(const std::string& name, PropKind& kind) {
-  struct P {
-    const char* prefix;
-    PropKind kind;
-  };
-  static const P props[] = {{"Acacia", PropKind::Acacia}, {"Tree", PropKind::Acacia}, {"Baobab", PropKind::Baobab},
-                            {"Bush", PropKind::Bush},     {"Rock", PropKind::Rock},   {"Boulder", PropKind::Rock},
-                            {"Reed", PropKind::Reeds},    {"Log", PropKind::Log}};
-  for (const P& p : props)
-    if (StartsWith(name, p.prefix)) {
-      kind = p.kind;
-      return true;
-    }
-  return false;
-}
 
 size_t SceneObjectCount() {
   auto& sm = rt::Engine::Get().scenes();
@@ -63,7 +48,8 @@ float WorldView::GroundHeight(float x, float z) const {
 void WorldView::Refresh() {
   const int scene = rt::Engine::Get().scenes().activeIndex();
   const size_t count = SceneObjectCount();
-  if (scene == sceneIndex_ && count == objectCount_) return;
+  const game::WorldData* data = game::World::Data();
+  if (scene == sceneIndex_ && count == objectCount_ && data == worldData_) return;
   const bool sceneChanged = scene != sceneIndex_;
   sceneIndex_ = scene;
   objectCount_ = count;
@@ -72,7 +58,6 @@ void WorldView::Refresh() {
   trailEffects_.clear();
   destinations_.clear();
   rt::TerrainCollider* terrain = nullptr;
-  uint64_t propSig = 1469598103934665603ull;
   float water = -1e9f;
   rt::ForEachObject([&](rt::SceneObject& o) {
     for (const auto& c : o.components()) {
@@ -82,57 +67,57 @@ void WorldView::Refresh() {
       else if (auto* tc = dynamic_cast<rt::TerrainCollider*>(c.get())) terrain = tc;
     }
     if (o.CompareTag("Destination")) destinations_.push_back(&o);
-    if (o.CompareTag("Water")) water = std::max(water, o.transform().position().y);
-    PropKind k;
-    if (PropFor(o.name, k)) {
-      Vec3 p = o.transform().position();
-      propSig = (propSig ^ static_cast<uint64_t>(std::lround(p.x * 10) * 73856093 + std::lround(p.z * 10) * 19349663)) *
-                1099511628211ull;
-    }
+    if (!data && o.CompareTag("Water")) water = std::max(water, o.transform().position().y);
   });
   if (sceneChanged) {
     instances_.clear();
     trails_.clear();
   }
-  if (terrain != terrain_.get() || propSig != propSignature_ || water != waterLevel_) {
+  if (terrain != terrain_.get() || data != worldData_ || water != waterLevel_) {
     terrain_ = terrain;
-    propSignature_ = propSig;
+    worldData_ = data;
     waterLevel_ = water;
     RebuildStatic();
   }
 }
 
 void WorldView::RebuildStatic() {
-  MeshData terrain, water, props, grass;
+  WorldSource src;
   grid_ = HeightGrid{};
-  if (rt::TerrainCollider* t = terrain_.get()) {
+  if (const auto* w = static_cast<const game::WorldData*>(worldData_)) {
+    // The world's own description: exact trees, bushes, rocks, grass and water.
+    heights_ = w->heights;
+    waterLevels_ = w->waterLevels;
+    grid_.resolution = w->resolution;
+    grid_.sizeX = w->sizeX;
+    grid_.sizeZ = w->sizeZ;
+    grid_.origin = {w->minX, 0, w->minZ};
+    grid_.heights = heights_.data();
+    src.waterLevels = waterLevels_.size() == heights_.size() ? waterLevels_.data() : nullptr;
+    for (const game::WorldTree& t : w->trees)
+      src.trees.push_back({t.kind == game::WorldTree::Kind::Baobab, t.position, t.yaw, t.trunkRadius, t.trunkHeight,
+                           t.height, t.canopyRadius});
+    for (const game::WorldBush& b : w->bushes) src.bushes.push_back({b.position, b.radius, b.yaw});
+    for (const game::WorldRock& r : w->rocks) src.rocks.push_back({r.position, r.size, r.rotation});
+    for (const game::WorldGrassPatch& g : w->grass) src.grass.push_back({g.center, g.radius, g.density, g.height, g.seed});
+  } else if (rt::TerrainCollider* t = terrain_.get()) {
     heights_ = t->heights();
     grid_.resolution = t->resolution();
     grid_.sizeX = t->sizeX();
     grid_.sizeZ = t->sizeZ();
     grid_.origin = t->transform().position();
     grid_.heights = heights_.data();
-    TerrainStyle style;
-    style.waterLevel = waterLevel_;
-    BuildTerrain(grid_, style, terrain);
-    if (waterLevel_ > -1e8f) BuildWater(grid_, waterLevel_, 96, water);
-    ScatterGrass(grid_, waterLevel_, 0.9f, 77, grass);
+    src.flatWater = waterLevel_;
   }
-  MeshBuilder pb(props);
-  uint32_t seed = 1;
-  rt::ForEachObject([&](rt::SceneObject& o) {
-    PropKind k;
-    if (!PropFor(o.name, k) || !o.activeInHierarchy()) return;
-    Vec3 p = o.transform().position();
-    if (grid_.valid()) p.y = grid_.Sample(p.x, p.z);
-    AddProp(pb, k, p, std::max(0.3f, o.transform().lossyScale().x), seed++ * 2654435761u + o.RefSlot());
-  });
-  terrainMesh_.Upload(terrain);
-  waterMesh_.Upload(water);
-  propMesh_.Upload(props);
-  grassMesh_.Upload(grass);
-  stats_.terrainTriangles = terrain.TriangleCount();
-  stats_.propTriangles = props.TriangleCount() + grass.TriangleCount();
+  src.grid = grid_;
+  tiles_.Build(src);
+  if (!src.waterLevels && waterLevel_ > -1e8f) {
+    MeshData flat;
+    BuildFlatWater(grid_, waterLevel_, 64, flat);
+    flatWater_.Upload(flat);
+  } else {
+    flatWater_.Upload(MeshData{});
+  }
 }
 
 CreatureSpec WorldView::SpecFor(const game::CreatureLook& look) const {
@@ -303,14 +288,14 @@ void WorldView::Draw(int width, int height, float time, float dt) {
   else
     pose.position = {0, 5, -10};
   renderer_.BeginFrame(pose, width, height, time);
-  renderer_.DrawSky();
-  if (terrainMesh_.count()) renderer_.DrawStatic(terrainMesh_);
-  if (propMesh_.count()) renderer_.DrawStatic(propMesh_, true);
-  if (grassMesh_.count()) renderer_.DrawStatic(grassMesh_, true);
+  const Frustum frustum(renderer_.viewProj());
+  tiles_.DrawOpaque(renderer_, frustum, pose.position);
   DrawCreatures(time, dt);
+  renderer_.DrawSky();
   shadows_.Stream(shadowVerts_.data(), shadowVerts_.size());
   renderer_.DrawTranslucent(shadows_, false);
-  if (waterMesh_.count()) renderer_.DrawWater(waterMesh_, waterLevel_);
+  tiles_.DrawWater(renderer_, frustum, pose.position);
+  if (flatWater_.count()) renderer_.DrawWater(flatWater_, 0);
   DrawEffects(time, dt);
   fxAlpha_.Stream(alphaVerts_.data(), alphaVerts_.size());
   fxAdd_.Stream(addVerts_.data(), addVerts_.size());

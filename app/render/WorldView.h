@@ -16,6 +16,7 @@
 #include "render/fx/Particles.h"
 #include "render/fx/Trail.h"
 #include "render/world/Landscape.h"
+#include "render/world/TiledWorld.h"
 
 namespace rt {
 class SceneObject;
@@ -34,7 +35,6 @@ namespace app {
 struct WorldStats {
   int creatures = 0;
   size_t particles = 0;
-  size_t terrainTriangles = 0, propTriangles = 0;
 };
 
 class WorldView {
@@ -46,7 +46,8 @@ class WorldView {
   const WorldStats& stats() const { return stats_; }
   SceneRenderer& renderer() { return renderer_; }
   // Whether a terrain is shown (scenes without one get the sky alone).
-  bool hasTerrain() const { return terrainMesh_.count() > 0; }
+  bool hasTerrain() const { return !tiles_.empty(); }
+  const TiledStats& tileStats() const { return tiles_.stats(); }
   float GroundHeight(float x, float z) const;
 
  private:
@@ -86,10 +87,12 @@ class WorldView {
   int sceneIndex_ = -1;
   uint64_t propSignature_ = 0;
 
-  std::vector<float> heights_;
+  std::vector<float> heights_, waterLevels_;
   HeightGrid grid_;
   float waterLevel_ = -1e9f;
-  GpuMesh terrainMesh_, waterMesh_, propMesh_, grassMesh_, fxAlpha_, fxAdd_, shadows_, markers_;
+  const void* worldData_ = nullptr;
+  TiledWorld tiles_;
+  GpuMesh fxAlpha_, fxAdd_, shadows_, markers_, flatWater_;
   std::vector<Vertex> alphaVerts_, addVerts_, shadowVerts_, markerVerts_;
   std::vector<rt::Animator::ClipWeight> weights_;
   std::array<Mat4, kBoneCount> bones_{};

@@ -32,11 +32,14 @@ void PaintPanelDark(Raster& r) {
   r.Fill(Subtract(shape, Grow(shape, -0.02f)), WithAlpha(Hex(0xF3D9A4), 0.55f));
 }
 
+// Buttons are warm orange; a tint from the game multiplies it.
 void PaintButton(Raster& r) {
   auto shape = Box({0.5f, 0.5f}, {0.44f, 0.42f}, 0.2f);
-  r.Fill(Box({0.5f, 0.54f}, {0.44f, 0.42f}, 0.2f), Hex(0x8A8A8A));  // lip
-  r.Fill(shape, Gradient({0, 0.1f}, Hex(0xFFFFFF), {0, 0.9f}, Hex(0xD8D8D8)));
-  r.Fill(Box({0.5f, 0.3f}, {0.38f, 0.14f}, 0.12f), WithAlpha(kWhite, 0.45f));
+  r.Shadow(shape, {0, 0.05f}, 0.04f, 0.4f);
+  r.Fill(Box({0.5f, 0.54f}, {0.44f, 0.42f}, 0.2f), Hex(0x9A4E12));  // lip
+  r.Fill(shape, Gradient({0, 0.1f}, Hex(0xFFC15E), {0, 0.9f}, Hex(0xE2761E)));
+  r.Fill(Subtract(shape, Grow(shape, -0.025f)), Hex(0xFFE2A8, 0.6f));
+  r.Fill(Box({0.5f, 0.3f}, {0.38f, 0.12f}, 0.12f), WithAlpha(kWhite, 0.3f));
 }
 
 void PaintCircle(Raster& r) { r.Fill(Circle({0.5f, 0.5f}, 0.48f), kWhite); }

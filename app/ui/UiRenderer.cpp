@@ -27,28 +27,29 @@ void main() {
 }
 )";
 
-const char* kFs = R"(
+// Sprites and text are drawn by two small programs rather than one that
+// branches per pixel: on a software rasterizer both sides of a branch cost.
+const char* kSpriteFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uSprites;
+out vec4 fragColor;
+void main() { fragColor = texture(uSprites, vUv) * vColor; }
+)";
+
+const char* kTextFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vKind;
 uniform sampler2D uFont;
-uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
-  if (vKind < 0.5) {
-    fragColor = texture(uSprites, vUv) * vColor;
-    return;
-  }
   float d = texture(uFont, vUv).r;
   float w = max(fwidth(d) * 0.7, 0.01);
   float a = smoothstep(0.5 - w, 0.5 + w, d);
-  if (vKind > 1.5) {
-    float o = smoothstep(0.30 - w, 0.30 + w, d);
-    vec3 col = mix(vec3(0.10, 0.06, 0.03), vColor.rgb, a);
-    fragColor = vec4(col, vColor.a * max(a, o * 0.8));
-  } else {
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-  }
+  float o = vKind > 1.5 ? smoothstep(0.30 - w, 0.30 + w, d) * 0.8 : 0.0;
+  vec3 col = mix(vec3(0.10, 0.06, 0.03), vColor.rgb, a);
+  fragColor = vec4(col, vColor.a * max(a, o));
 }
 )";
 
@@ -57,7 +58,8 @@ void main() {
 bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::string& error) {
   font_ = &font;
   sprites_ = &sprites;
-  if (!shader_.Build("ui", kVs, kFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
+  if (!shader_.Build("ui sprites", kVs, kSpriteFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
+  if (!textShader_.Build("ui text", kVs, kTextFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
   fontTex_.Create(font.width(), font.height(), 1, font.pixels().data());
   spriteTex_.Create(sprites.width(), sprites.height(), 4, sprites.pixels().data());
   gl::GenVertexArrays(1, &vao_);
@@ -82,6 +84,7 @@ void UiRenderer::Begin(int screenW, int screenH) {
   w_ = std::max(screenW, 1);
   h_ = std::max(screenH, 1);
   verts_.clear();
+  segments_.clear();
   clipping_ = false;
 }
 
@@ -99,7 +102,10 @@ void UiRenderer::Push(float x, float y, float u, float v, Rgba8 c, float kind) {
     x = rotCenter_.x + dx * rotCos_ - dy * rotSin_;
     y = rotCenter_.y + dx * rotSin_ + dy * rotCos_;
   }
+  const bool text = kind > 0.5f;
+  if (segments_.empty() || segments_.back().text != text) segments_.push_back({verts_.size(), 0, text});
   verts_.push_back({x, y, u, v, c, kind});
+  ++segments_.back().count;
 }
 
 void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Rgba8 c,
@@ -217,10 +223,12 @@ void UiRenderer::End() {
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  shader_.Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
-  shader_.Set("uFont", 0);
-  shader_.Set("uSprites", 1);
+  for (Shader* sh : {&shader_, &textShader_}) {
+    sh->Use();
+    sh->Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
+    sh->Set("uFont", 0);
+    sh->Set("uSprites", 1);
+  }
   fontTex_.Bind(0);
   spriteTex_.Bind(1);
   gl::BindVertexArray(vao_);
@@ -230,7 +238,10 @@ void UiRenderer::End() {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
   }
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(UiVertex)), verts_.data());
-  gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+  for (const Segment& seg : segments_) {
+    (seg.text ? textShader_ : shader_).Use();
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(seg.first), static_cast<GLsizei>(seg.count));
+  }
   gl::BindVertexArray(0);
 }
 

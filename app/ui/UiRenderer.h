@@ -53,8 +53,13 @@ class UiRenderer {
     Rgba8 color;
     float kind;
   };
+  struct Segment {
+    size_t first, count;
+    bool text;
+  };
   std::vector<UiVertex> verts_;
-  Shader shader_;
+  std::vector<Segment> segments_;
+  Shader shader_, textShader_;
   Texture fontTex_, spriteTex_;
   const FontAtlas* font_ = nullptr;
   const SpriteAtlas* sprites_ = nullptr;

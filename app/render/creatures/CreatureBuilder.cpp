@@ -338,8 +338,10 @@ void BuildQuadruped(CreatureModel& m, const CreaturePlan& p) {
   const float shoulderY = -bh * 0.18f, hipY = -bh * 0.12f;
   float frontLen = rig.bodyY + shoulderY, backLen = rig.bodyY + hipY;
   if (p.sprawl) {
-    frontLen = rig.bodyY * 1.6f;
-    backLen = rig.bodyY * 1.6f;
+    // Splayed legs (55 degrees out at the hip, 70 back in at the knee) drop
+    // 0.77 of their length.
+    frontLen /= 0.77f;
+    backLen /= 0.77f;
   }
   // A pitched body raises or lowers the shoulders; keep the feet on the ground.
   frontLen -= std::sin(-p.bodyPitch * rt::kDeg2Rad) * bl * 0.33f;

@@ -211,8 +211,17 @@ void Graze(const CreatureRig& rig, float t, bool chew, float time, CreaturePose&
 }
 
 void Death(const CreatureRig& rig, float t, CreaturePose& p) {
-  // Stagger, then lie down on the side and stay there.
   float fall = Smooth(0.1f, 0.75f, t);
+  if (rig.sprawling) {
+    // Low bodies slump flat: legs splay out, the belly meets the ground.
+    p.bodyOffset.y += -fall * rig.legLength * 0.4f;
+    for (const Legs& l : kLegs) p.euler[l.upper].z += -l.side * fall * 25.0f;
+    p.euler[kNeck].y += fall * 15.0f;
+    p.euler[kJaw].x += fall * 15.0f;
+    p.euler[kTail1].y += fall * 20.0f;
+    return;
+  }
+  // Stagger, then lie down on the side and stay there.
   float stagger = Bump(0.0f, 0.1f, 0.15f, 0.4f, t);
   p.euler[kBody].z += fall * 88.0f + stagger * 5.0f;
   p.euler[kBody].x += stagger * 6.0f;
@@ -254,14 +263,16 @@ void Flight(const CreatureRig& rig, float t, float time, bool falling, CreatureP
 }
 
 void Wings(float openness, float beat, CreaturePose& p) {
-  // Folded: wings swept back along the body and raised; open: straight out.
+  // Folded: swept back along the flanks, the feathers hanging down; open:
+  // straight out, beating.
   float fold = 1 - openness;
   for (float sd : {-1.0f, 1.0f}) {
     CreatureBone w = sd < 0 ? kWingL : kWingR;
     CreatureBone tip = sd < 0 ? kWingTipL : kWingTipR;
-    p.euler[w].y += sd * fold * 78.0f;
-    p.euler[w].z += sd * (fold * 25.0f + beat * 48.0f);
-    p.euler[tip].y += sd * fold * 90.0f;
+    p.euler[w].x += -fold * 62.0f;
+    p.euler[w].y += sd * fold * 84.0f;
+    p.euler[w].z += sd * (beat * 48.0f - fold * 8.0f);
+    p.euler[tip].y += sd * fold * 12.0f;
     p.euler[tip].z += sd * beat * 28.0f;
   }
 }

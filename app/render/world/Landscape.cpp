@@ -82,10 +82,12 @@ float HeightGrid::Sample(float wx, float wz) const {
   return d + (c - d) * (1 - fx) + (b - d) * (1 - fz);
 }
 
-void BuildTerrain(const HeightGrid& g, const TerrainStyle& style, MeshData& out) {
+void BuildTerrain(const HeightGrid& g, const TerrainStyle& style, int x0, int z0, int x1, int z1, MeshData& out) {
   if (!g.valid()) return;
   const int cells = g.resolution - 1;
-  const int step = std::max(1, (cells + style.maxCells - 1) / std::max(style.maxCells, 1));
+  const int step = std::max(1, style.step);
+  x1 = std::min(x1, cells);
+  z1 = std::min(z1, cells);
   const float dx = g.sizeX / static_cast<float>(cells), dz = g.sizeZ / static_cast<float>(cells);
   MeshBuilder b(out);
   auto P = [&](int x, int z) {
@@ -93,50 +95,199 @@ void BuildTerrain(const HeightGrid& g, const TerrainStyle& style, MeshData& out)
     z = std::min(z, cells);
     return Vec3{g.origin.x + static_cast<float>(x) * dx, g.At(x, z), g.origin.z + static_cast<float>(z) * dz};
   };
-  out.vertices.reserve(out.vertices.size() + static_cast<size_t>((cells / step + 1) * (cells / step + 1)) * 6);
-  auto tri = [&](Vec3 a, Vec3 c1, Vec3 c2) {
+  auto wet = [&](int x, int z) {
+    if (!style.waterLevels) return style.waterLevel;
+    x = std::min(x, cells);
+    z = std::min(z, cells);
+    return style.waterLevels[z * g.resolution + x];
+  };
+  auto tri = [&](Vec3 a, Vec3 c1, Vec3 c2, float level) {
     Vec3 n = rt::Cross(c1 - a, c2 - a).Normalized();
     if (n.y < 0) {
       std::swap(c1, c2);
       n = n * -1.0f;
     }
     float slope = std::acos(rt::Clamp(n.y, -1.0f, 1.0f)) * rt::kRad2Deg;
-    b.SetColor(GroundColor((a + c1 + c2) / 3.0f, slope, style.waterLevel));
+    b.SetColor(GroundColor((a + c1 + c2) / 3.0f, slope, level));
     b.Triangle(a, c1, c2);
   };
-  for (int z = 0; z < cells; z += step)
-    for (int x = 0; x < cells; x += step) {
+  for (int z = z0; z < z1; z += step)
+    for (int x = x0; x < x1; x += step) {
       Vec3 p00 = P(x, z), p10 = P(x + step, z), p01 = P(x, z + step), p11 = P(x + step, z + step);
-      tri(p00, p01, p10);
-      tri(p10, p01, p11);
+      // The nearest water (a bank within a few samples) colours the shore.
+      float level = std::max({wet(x, z), wet(x + step, z), wet(x, z + step), wet(x + step, z + step)});
+      if (style.waterLevels && level <= kDryLevel) {
+        for (int k = -3; k <= 3 && level <= kDryLevel; k += 3)
+          for (int m = -3; m <= 3; m += 3) level = std::max(level, wet(std::max(0, x + k), std::max(0, z + m)));
+      }
+      tri(p00, p01, p10, level);
+      tri(p10, p01, p11, level);
     }
 }
 
-void BuildWater(const HeightGrid& g, float level, int cells, MeshData& out) {
+void BuildWater(const HeightGrid& g, const float* levels, int x0, int z0, int x1, int z1, MeshData& out) {
+  if (!g.valid() || !levels) return;
+  const int cells = g.resolution - 1;
+  x1 = std::min(x1, cells);
+  z1 = std::min(z1, cells);
+  const float dx = g.sizeX / static_cast<float>(cells), dz = g.sizeZ / static_cast<float>(cells);
+  auto level = [&](int x, int z) { return levels[z * g.resolution + x]; };
+  for (int z = z0; z < z1; ++z)
+    for (int x = x0; x < x1; ++x) {
+      const int cx[4] = {x, x + 1, x, x + 1}, cz[4] = {z, z, z + 1, z + 1};
+      float lv[4];
+      float any = kDryLevel;
+      for (int k = 0; k < 4; ++k) {
+        lv[k] = level(cx[k], cz[k]);
+        any = std::max(any, lv[k]);
+      }
+      if (any <= kDryLevel) continue;
+      // Dry corners take the wet neighbours' level so the sheet meets the bank.
+      Vec3 p[4];
+      uint8_t depth[4];
+      for (int k = 0; k < 4; ++k) {
+        float l = lv[k] > kDryLevel ? lv[k] : any;
+        float ground = g.At(cx[k], cz[k]);
+        p[k] = {g.origin.x + static_cast<float>(cx[k]) * dx, l, g.origin.z + static_cast<float>(cz[k]) * dz};
+        depth[k] = static_cast<uint8_t>(rt::Clamp01((l - ground) / 2.5f) * 255);
+      }
+      auto push = [&](int k) { out.vertices.push_back({p[k].x, p[k].y, p[k].z, 0, 1, 0, Rgb(255, 255, 255, depth[k]), 0}); };
+      push(0); push(2); push(1);
+      push(1); push(2); push(3);
+    }
+}
+
+void BuildFlatWater(const HeightGrid& g, float level, int cells, MeshData& out) {
   if (!g.valid() || cells < 1) return;
   const float dx = g.sizeX / static_cast<float>(cells), dz = g.sizeZ / static_cast<float>(cells);
-  MeshBuilder b(out);
   for (int z = 0; z < cells; ++z)
     for (int x = 0; x < cells; ++x) {
       float x0 = g.origin.x + static_cast<float>(x) * dx, z0 = g.origin.z + static_cast<float>(z) * dz;
-      // Skip cells whose ground stays clearly above the water everywhere.
       float lowest = 1e9f;
       for (int k = 0; k < 9; ++k)
         lowest = std::min(lowest, g.Sample(x0 + dx * 0.5f * static_cast<float>(k % 3),
                                            z0 + dz * 0.5f * static_cast<float>(k / 3)));
       if (lowest > level + 0.3f) continue;
       auto V = [&](float wx, float wz) {
-        float depth = rt::Clamp01((level - g.Sample(wx, wz)) / 2.5f);
-        return std::pair<Vec3, uint8_t>{{wx, level, wz}, static_cast<uint8_t>(depth * 255)};
+        uint8_t depth = static_cast<uint8_t>(rt::Clamp01((level - g.Sample(wx, wz)) / 2.5f) * 255);
+        return Vertex{wx, level, wz, 0, 1, 0, Rgb(255, 255, 255, depth), 0};
       };
-      auto [a, da] = V(x0, z0);
-      auto [bb, db] = V(x0 + dx, z0);
-      auto [c, dc] = V(x0, z0 + dz);
-      auto [d, dd] = V(x0 + dx, z0 + dz);
-      auto push = [&](Vec3 p, uint8_t depth) { out.vertices.push_back({p.x, p.y, p.z, 0, 1, 0, Rgb(255, 255, 255, depth), 0}); };
-      push(a, da); push(c, dc); push(bb, db);
-      push(bb, db); push(c, dc); push(d, dd);
+      Vertex a = V(x0, z0), bb = V(x0 + dx, z0), c = V(x0, z0 + dz), d = V(x0 + dx, z0 + dz);
+      out.vertices.insert(out.vertices.end(), {a, c, bb, bb, c, d});
     }
+}
+
+void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed) {
+  Rand r(seed);
+  const Quat q = Quat::Euler(0, t.yaw, 0);
+  const Vec3 g = t.position;
+  auto at = [&](Vec3 local) { return g + q * local; };
+  const Rgba8 bark = t.baobab ? Rgb(150, 126, 104) : Rgb(92, 72, 54);
+  if (t.baobab) {
+    // A fat bottle trunk with stubby branches and small tufts of leaves.
+    b.SetBone(0);
+    b.SetColor(bark);
+    float tr = t.trunkRadius;
+    b.Tube(at({0, -0.5f, 0}), at({0, t.trunkHeight * 0.55f, 0}), tr * 1.05f, tr * 1.15f, 9);
+    b.Tube(at({0, t.trunkHeight * 0.55f, 0}), at({0, t.trunkHeight, 0}), tr * 1.15f, tr * 0.6f, 9);
+    for (int i = 0; i < 7; ++i) {
+      float a = static_cast<float>(i) * 0.9f + r.Range(0, 0.4f);
+      float reach = t.canopyRadius * r.Range(0.55f, 0.9f);
+      Vec3 tip{std::cos(a) * reach, t.height - r.Range(0, 1.5f), std::sin(a) * reach};
+      b.SetBone(0);
+      b.SetColor(bark);
+      b.Tube(at({0, t.trunkHeight - 0.3f, 0}), at(tip), tr * 0.28f, tr * 0.1f, 5);
+      b.SetBone(1);
+      b.SetColor(Shade(Rgb(98, 128, 60), r.Range(0.85f, 1.1f)));
+      b.Ellipsoid(at(tip + Vec3{0, 0.3f, 0}), {1.6f, 0.8f, 1.6f}, Quat::Euler(0, r.Range(0, 90), 0), 3, 6);
+    }
+    return;
+  }
+  // Acacia: a leaning trunk forking into branches under a flat umbrella crown.
+  Vec3 lean{r.Range(-0.1f, 0.1f) * t.trunkHeight, 0, r.Range(-0.1f, 0.1f) * t.trunkHeight};
+  Vec3 fork = Vec3{0, t.trunkHeight, 0} + lean;
+  b.SetBone(0);
+  b.SetColor(bark);
+  b.Tube(at({0, -0.3f, 0}), at(fork), t.trunkRadius, t.trunkRadius * 0.7f, 6);
+  const float crownY = t.height - 0.6f;
+  int branches = 3 + static_cast<int>(r.Next() * 2);
+  for (int i = 0; i < branches; ++i) {
+    float a = static_cast<float>(i) * 6.283f / static_cast<float>(branches) + r.Range(0, 0.5f);
+    Vec3 tip{std::cos(a) * t.canopyRadius * 0.55f, crownY - 0.2f, std::sin(a) * t.canopyRadius * 0.55f};
+    b.Tube(at(fork), at(tip), t.trunkRadius * 0.55f, t.trunkRadius * 0.25f, 5);
+  }
+  b.SetBone(1);  // the crown sways a little
+  const int lobes = 4;
+  for (int i = 0; i < lobes; ++i) {
+    float a = static_cast<float>(i) * 6.283f / lobes + r.Range(0, 0.6f);
+    float d = t.canopyRadius * r.Range(0.3f, 0.5f);
+    Vec3 c{std::cos(a) * d, crownY + r.Range(-0.1f, 0.3f), std::sin(a) * d};
+    float rad = t.canopyRadius * r.Range(0.55f, 0.7f);
+    b.SetColor(Shade(Rgb(102, 132, 54), r.Range(0.85f, 1.12f)));
+    b.Ellipsoid(at(c), {rad, r.Range(0.45f, 0.7f), rad}, Quat::Euler(0, r.Range(0, 90), 0), 3, 7);
+  }
+  b.SetColor(Shade(Rgb(86, 116, 46), 1.0f));
+  b.Ellipsoid(at({0, crownY + 0.35f, 0}), {t.canopyRadius * 0.6f, 0.55f, t.canopyRadius * 0.6f}, Quat::Identity(), 3, 7);
+  b.SetBone(0);
+}
+
+void AddBush(MeshBuilder& b, const BushDesc& d, uint32_t seed) {
+  Rand r(seed);
+  const Quat q = Quat::Euler(0, d.yaw, 0);
+  b.SetBone(1);
+  Rgba8 base = r.Next() < 0.3f ? Rgb(126, 124, 54) : Rgb(86, 118, 50);
+  int n = 3 + static_cast<int>(r.Next() * 3);
+  for (int i = 0; i < n; ++i) {
+    Vec3 c{r.Range(-0.5f, 0.5f) * d.radius, r.Range(0.35f, 0.6f) * d.radius, r.Range(-0.5f, 0.5f) * d.radius};
+    b.SetColor(Shade(base, r.Range(0.85f, 1.15f)));
+    b.Ellipsoid(d.position + q * c, Vec3{r.Range(0.5f, 0.75f), r.Range(0.4f, 0.6f), r.Range(0.5f, 0.75f)} * d.radius,
+                Quat::Euler(0, r.Range(0, 90), 0), 3, 6);
+  }
+  // Sometimes a few red berries.
+  if (r.Next() < 0.35f) {
+    b.SetColor(Rgb(200, 60, 40));
+    for (int i = 0; i < 5; ++i)
+      b.Ellipsoid(d.position + q * Vec3{r.Range(-0.6f, 0.6f) * d.radius, r.Range(0.5f, 0.9f) * d.radius,
+                                        r.Range(-0.6f, 0.6f) * d.radius},
+                  {0.08f, 0.08f, 0.08f}, Quat::Identity(), 2, 4);
+  }
+  b.SetBone(0);
+}
+
+void AddRock(MeshBuilder& b, const RockDesc& rk, uint32_t seed) {
+  Rand r(seed);
+  b.SetBone(0);
+  Rgba8 base = Shade(Rgb(146, 134, 120), r.Range(0.85f, 1.08f));
+  // A faceted lump that fills the rock's box (it is stood on), a little lichen on top.
+  b.SetColor(base);
+  b.Ellipsoid(rk.position, rk.size * 0.58f, rk.rotation * Quat::Euler(0, r.Range(0, 60), 0), 3, 6);
+  b.SetColor(Shade(base, 0.9f));
+  b.Box(rk.position + rk.rotation * Vec3{0, -rk.size.y * 0.15f, 0}, rk.size * 0.47f, rk.rotation);
+  b.SetColor(Mix(base, Rgb(150, 160, 90), 0.35f));
+  b.Ellipsoid(rk.position + rk.rotation * Vec3{0, rk.size.y * 0.38f, 0}, {rk.size.x * 0.38f, rk.size.y * 0.16f, rk.size.z * 0.38f},
+              rk.rotation, 2, 6);
+}
+
+void AddGrassPatch(MeshBuilder& b, const HeightGrid& g, const float* levels, const GrassDesc& gp, rt::Vec2 lo,
+                   rt::Vec2 hi) {
+  Rand r(gp.seed * 2654435761u + 17);
+  const float area = 3.14159f * gp.radius * gp.radius;
+  const int tufts = std::min(400, static_cast<int>(area * gp.density / 12.0f));
+  for (int i = 0; i < tufts; ++i) {
+    float a = r.Next() * 6.2832f, d = std::sqrt(r.Next()) * gp.radius;
+    float x = gp.center.x + std::cos(a) * d, z = gp.center.z + std::sin(a) * d;
+    float scale = gp.height * r.Range(0.8f, 1.5f);
+    uint32_t s = gp.seed + static_cast<uint32_t>(i) * 7919u;
+    if (x < lo.x || x >= hi.x || z < lo.y || z >= hi.y) continue;
+    if (levels && g.valid()) {
+      int ix = static_cast<int>(std::lround((x - g.origin.x) / g.sizeX * static_cast<float>(g.resolution - 1)));
+      int iz = static_cast<int>(std::lround((z - g.origin.z) / g.sizeZ * static_cast<float>(g.resolution - 1)));
+      ix = std::clamp(ix, 0, g.resolution - 1);
+      iz = std::clamp(iz, 0, g.resolution - 1);
+      if (levels[iz * g.resolution + ix] > kDryLevel) continue;
+    }
+    AddProp(b, PropKind::Grass, {x, g.Sample(x, z), z}, scale / 0.65f, s);
+  }
 }
 
 void AddProp(MeshBuilder& b, PropKind kind, Vec3 g, float s, uint32_t seed) {

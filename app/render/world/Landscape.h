@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "math/Quat.h"
 #include "math/Vec.h"
 #include "render/mesh/MeshBuilder.h"
 
@@ -23,17 +24,54 @@ struct HeightGrid {
 };
 
 struct TerrainStyle {
-  float waterLevel = -1e9f;  // sand below this plus a margin
-  int maxCells = 160;        // per side; the grid is decimated to stay under it
+  float waterLevel = -1e9f;        // sand below this plus a margin (one level for all)
+  const float* waterLevels = nullptr;  // or per sample, kDry where dry
+  int step = 1;                    // samples per triangle edge
+};
+constexpr float kDryLevel = -1e9f;
+
+// Flat-shaded terrain over the sample range [x0, x1) x [z0, z1) (cells);
+// each triangle's colour comes from its height, slope, wetness and a little
+// noise, so the ground reads as grass, dry grass, dirt, sand and rock.
+void BuildTerrain(const HeightGrid& grid, const TerrainStyle& style, int x0, int z0, int x1, int z1, MeshData& out);
+inline void BuildTerrain(const HeightGrid& grid, const TerrainStyle& style, MeshData& out) {
+  BuildTerrain(grid, style, 0, 0, grid.resolution - 1, grid.resolution - 1, out);
+}
+
+// A water sheet over the wet cells of [x0, x1) x [z0, z1): a cell is wet when
+// any corner has a level. Each vertex sits at its water level (a river falls
+// along its course); vertex alpha carries the depth (0 shallow).
+void BuildWater(const HeightGrid& grid, const float* levels, int x0, int z0, int x1, int z1, MeshData& out);
+// The same with one level everywhere (scenes without a world's water map).
+void BuildFlatWater(const HeightGrid& grid, float level, int cells, MeshData& out);
+
+struct TreeDesc {
+  bool baobab = false;
+  rt::Vec3 position{};
+  float yaw = 0, trunkRadius = 0.4f, trunkHeight = 3, height = 6, canopyRadius = 4;
+};
+struct BushDesc {
+  rt::Vec3 position{};
+  float radius = 1.2f, yaw = 0;
+};
+struct RockDesc {
+  rt::Vec3 position{}, size{1, 1, 1};
+  rt::Quat rotation{};
+};
+struct GrassDesc {
+  rt::Vec3 center{};
+  float radius = 8, density = 4, height = 0.6f;
+  uint32_t seed = 0;
 };
 
-// Flat-shaded terrain; each triangle's colour comes from its height, slope and
-// a little noise, so the ground reads as grass, dry grass, dirt, sand and rock.
-void BuildTerrain(const HeightGrid& grid, const TerrainStyle& style, MeshData& out);
-
-// A water sheet over the cells that lie under `level` (with a border), as a
-// grid the water shader ripples. Vertex alpha carries the depth (0 shallow).
-void BuildWater(const HeightGrid& grid, float level, int cells, MeshData& out);
+void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed);
+void AddBush(MeshBuilder& b, const BushDesc& d, uint32_t seed);
+void AddRock(MeshBuilder& b, const RockDesc& r, uint32_t seed);
+// Tufts over a grass patch's disc, on the ground and off the water; only the
+// tufts inside [lo, hi] (x, z) are added, so patches can be cut into tiles.
+// `density` is blades per square metre; a tuft carries about five.
+void AddGrassPatch(MeshBuilder& b, const HeightGrid& grid, const float* waterLevels, const GrassDesc& g,
+                   rt::Vec2 lo, rt::Vec2 hi);
 
 enum class PropKind { Acacia, Baobab, Bush, Rock, Grass, Reeds, Log };
 

@@ -1,0 +1,74 @@
+// The client's command line: its own options plus the runner's.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/ClientOptions.h"
+#include "client/FrameStats.h"
+
+namespace app {
+namespace {
+
+bool Parse(std::vector<const char*> args, ClientOptions& o, std::string& error) {
+  args.insert(args.begin(), "savanna");
+  return ParseClientOptions(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(ClientOptions, ScreenshotAndWindowOptions) {
+  ClientOptions o;
+  std::string e;
+  ASSERT_TRUE(Parse({"--screenshot", "a.png", "--after", "2.5", "--size", "1920x1080", "--mute"}, o, e)) << e;
+  EXPECT_EQ(o.screenshot, "a.png");
+  EXPECT_FLOAT_EQ(o.after, 2.5f);
+  EXPECT_EQ(o.width, 1920);
+  EXPECT_EQ(o.height, 1080);
+  EXPECT_TRUE(o.mute);
+}
+
+TEST(ClientOptions, TheRunnersOptionsPassThrough) {
+  ClientOptions o;
+  std::string e;
+  ASSERT_TRUE(Parse({"--career", "3", "--seed", "9", "--profile", "/tmp/p", "--script", "s.txt", "--after", "1"}, o, e)) << e;
+  EXPECT_EQ(o.sim.career, 3);
+  EXPECT_EQ(o.sim.StartScene(), 2);
+  EXPECT_EQ(o.sim.seed, 9u);
+  EXPECT_TRUE(o.profileGiven);
+  EXPECT_EQ(o.sim.script, "s.txt");
+  ClientOptions f;
+  ASSERT_TRUE(Parse({"--free"}, f, e));
+  EXPECT_TRUE(f.sim.freeMode);
+  EXPECT_FALSE(f.profileGiven);
+}
+
+TEST(ClientOptions, BadValuesNameTheOption) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* mentions;
+  };
+  const std::vector<Case> cases = {{{"--after", "soon"}, "--after"},
+                                   {{"--after"}, "--after"},
+                                   {{"--size", "100x100"}, "--size"},
+                                   {{"--size", "wide"}, "--size"},
+                                   {{"--scene", "7"}, "--scene"},
+                                   {{"--bogus"}, "--bogus"}};
+  for (const Case& c : cases) {
+    ClientOptions o;
+    std::string e;
+    EXPECT_FALSE(Parse(c.args, o, e));
+    EXPECT_NE(e.find(c.mentions), std::string::npos) << e;
+  }
+}
+
+TEST(FrameStats, SplitsTimeAndSkipsWarmUp) {
+  FrameStats s;
+  s.Add({100, 100, 100, 100});  // a slow first frame
+  for (int i = 0; i < 9; ++i) s.Add({4, 8, 2, 2});
+  FrameSample m = s.Mean(1);
+  EXPECT_DOUBLE_EQ(m.Total(), 16.0);
+  EXPECT_DOUBLE_EQ(s.PercentileTotal(100, 0), 400.0);
+  EXPECT_NE(s.Report(1).find("fps 62.5"), std::string::npos) << s.Report(1);
+}
+
+}  // namespace
+}  // namespace app

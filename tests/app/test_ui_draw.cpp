@@ -1,0 +1,148 @@
+// The interface's drawing helpers: fills, nine-slices, code-drawn sprites.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ui/Raster.h"
+#include "ui/SpriteAtlas.h"
+#include "ui/SpritePainters.h"
+#include "ui/UiGeometry.h"
+
+namespace app {
+namespace {
+
+using rt::Vec2;
+
+float FanArea(const std::vector<Vec2>& fan) {
+  float a = 0;
+  for (size_t i = 1; i + 1 < fan.size(); ++i) {
+    Vec2 u = fan[i] - fan[0], v = fan[i + 1] - fan[0];
+    a += std::fabs(u.x * v.y - u.y * v.x) * 0.5f;
+  }
+  return a;
+}
+
+TEST(RadialFill, CoversTheAmountOfTheSquare) {
+  std::vector<Vec2> fan;
+  // Quarter turns from an edge's middle cut the square into equal parts.
+  for (float amount : {0.25f, 0.5f, 0.75f, 1.0f})
+    for (int origin = 0; origin < 4; ++origin)
+      for (bool cw : {true, false}) {
+        RadialFillFan(amount, origin, cw, fan);
+        EXPECT_NEAR(FanArea(fan), amount, 1e-4f) << amount << " origin " << origin;
+      }
+  RadialFillFan(0.0f, 2, true, fan);
+  EXPECT_TRUE(fan.empty());
+  RadialFillFan(-3.0f, 2, true, fan);
+  EXPECT_TRUE(fan.empty());
+}
+
+TEST(RadialFill, StartsAtItsOriginAndTurnsTheRightWay) {
+  std::vector<Vec2> fan;
+  // From the top, a quarter clockwise ends at the right edge's middle.
+  RadialFillFan(0.25f, 2, true, fan);
+  ASSERT_GE(fan.size(), 3u);
+  EXPECT_NEAR(fan[1].x, 0.5f, 1e-5f);
+  EXPECT_NEAR(fan[1].y, 1.0f, 1e-5f);
+  EXPECT_NEAR(fan.back().x, 1.0f, 1e-5f);
+  EXPECT_NEAR(fan.back().y, 0.5f, 1e-5f);
+  RadialFillFan(0.25f, 2, false, fan);
+  EXPECT_NEAR(fan.back().x, 0.0f, 1e-5f);
+  // From the bottom, a little clockwise lies left of the bottom middle.
+  RadialFillFan(0.05f, 0, true, fan);
+  EXPECT_LT(fan.back().x, 0.5f);
+  EXPECT_NEAR(fan.back().y, 0.0f, 1e-5f);
+}
+
+TEST(NineSlice, BordersShrinkWhenTheBoxIsSmall) {
+  SliceSpans s = Slice(100, 20);
+  EXPECT_FLOAT_EQ(s.pos[1], 20);
+  EXPECT_FLOAT_EQ(s.pos[2], 80);
+  s = Slice(30, 20);
+  EXPECT_FLOAT_EQ(s.pos[1], 15);
+  EXPECT_FLOAT_EQ(s.pos[2], 15);
+}
+
+TEST(Raster, CoverageIsSmoothAtEdges) {
+  Raster r(32, 32);
+  r.Fill(sdf::Circle({0.5f, 0.5f}, 0.25f), rt::Color{1, 0, 0, 1});
+  EXPECT_FLOAT_EQ(r.At(16, 16).a, 1.0f);
+  EXPECT_FLOAT_EQ(r.At(1, 1).a, 0.0f);
+  // Some pixels on the rim are partly covered.
+  int partial = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) partial += r.At(x, y).a > 0.05f && r.At(x, y).a < 0.95f;
+  EXPECT_GT(partial, 8);
+  // Painting over keeps the colour straight (not premultiplied) in the output.
+  std::vector<uint8_t> px;
+  r.ToRgba8(px);
+  EXPECT_EQ(px[(16 * 32 + 16) * 4], 255);
+  EXPECT_EQ(px[(16 * 32 + 16) * 4 + 1], 0);
+}
+
+TEST(Raster, ShapesCombine) {
+  auto ring = sdf::Subtract(sdf::Circle({0.5f, 0.5f}, 0.4f), sdf::Circle({0.5f, 0.5f}, 0.2f));
+  EXPECT_GT(ring({0.5f, 0.5f}), 0.0f);   // the hole
+  EXPECT_LT(ring({0.5f, 0.8f}), 0.0f);   // the band
+  auto star = sdf::Star({0.5f, 0.5f}, 0.4f, 0.2f, 5);
+  EXPECT_LT(star({0.5f, 0.5f}), 0.0f);
+  EXPECT_GT(star({0.05f, 0.05f}), 0.0f);
+}
+
+class Sprites : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    atlas_ = new SpriteAtlas;
+    atlas_->Build();
+  }
+  static void TearDownTestSuite() { delete atlas_; }
+  static SpriteAtlas* atlas_;
+};
+SpriteAtlas* Sprites::atlas_ = nullptr;
+
+TEST_F(Sprites, EveryPainterHasAPlaceOfItsOwnInTheAtlas) {
+  std::vector<SpriteInfo> placed;
+  for (const SpriteDef& d : SpriteDefs()) {
+    ASSERT_TRUE(atlas_->Has(d.name)) << d.name;
+    placed.push_back(atlas_->Find(d.name));
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const SpriteInfo& a = placed[i];
+    EXPECT_LE(a.x + a.w, static_cast<float>(atlas_->width()));
+    EXPECT_LE(a.y + a.h, static_cast<float>(atlas_->height()));
+    for (size_t j = i + 1; j < placed.size(); ++j) {
+      const SpriteInfo& b = placed[j];
+      bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << SpriteDefs()[i].name << " overlaps " << SpriteDefs()[j].name;
+    }
+  }
+  // Sprites are not blank.
+  const SpriteInfo& coin = atlas_->Find("Coin");
+  const auto& px = atlas_->pixels();
+  size_t centre = (static_cast<size_t>(coin.y + coin.h / 2) * atlas_->width() + static_cast<size_t>(coin.x + coin.w / 2)) * 4;
+  EXPECT_GT(px[centre + 3], 200);
+}
+
+TEST_F(Sprites, NamesFromTheGameResolveToTheRightDrawing) {
+  struct Case {
+    const char* name;
+    const char* sprite;
+  };
+  const Case cases[] = {{"ClawIcon", "Claw"},         {"WingsIcon", "Fly"},      {"HealthBar", "Bar"},
+                        {"StaminaBarFill", "Bar"},    {"XpBar", "Bar"},          {"XpBadge", "Xp"},
+                        {"CoinIcon", "Coin"},         {"GemIcon", "Gem"},        {"RareChest", "Chest"},
+                        {"Avatar3", "Avatar3"},       {"avatar_11", "Avatar3"},  {"PauseIcon", "Pause"},
+                        {"JoystickBackground", "JoystickBase"}, {"JoystickHandle", "JoystickHandle"},
+                        {"MiniMapFrame", "MinimapFrame"},        {"PanelBackground", "White"},
+                        {"SomethingNew", "Panel"},    {"", "White"},             {"LockIcon", "Lock"}};
+  for (const Case& c : cases) EXPECT_EQ(atlas_->Resolve(c.name), c.sprite) << c.name;
+  // Nine-sliced frames keep their corners.
+  EXPECT_GT(atlas_->Find("Panel").border, 0.0f);
+  EXPECT_EQ(atlas_->Find("Coin").border, 0.0f);
+}
+
+}  // namespace
+}  // namespace app
