@@ -8,6 +8,7 @@
 #include "scene/SceneManager.h"
 #include "scenes/SessionScenes.h"
 #include "scenes/World.h"
+#include "shop/RegisterShop.h"
 #include "wildlife/Creatures.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterGame() {
   RegisterSession();
   RegisterWorld();
   RegisterAds();
+  RegisterShop();
   auto& scenes = rt::Engine::Get().scenes();
   scenes.Register(0, "Splash", [](rt::Scene&) { BuildSplashScene(); });
   scenes.Register(1, "MainMenu", [](rt::Scene&) { BuildMainMenuScene(); });
