@@ -108,8 +108,10 @@ rt::SceneObject* BuildLion(rt::Transform* parent) {
   auto* fire = Child("EnemyFireDamageBox", lion, {0, 0, 0}, false);
   auto* fireZone = fire->AddComponent<rt::BoxCollider>();
   fireZone->isTrigger = true;
-  fireZone->center = {0, 0.8f, 4.4f};
-  fireZone->size = {2.6f, 2.0f, 6.0f};
+  // From just ahead of the muzzle to six metres out, so a biter at the
+  // lion's face is caught too.
+  fireZone->center = {0, 0.8f, 3.6f};
+  fireZone->size = {2.6f, 2.0f, 5.6f};
   fire->AddComponent<Kavo_Bullet>()->isFireBullet = true;
 
   auto* flame = Child("FireParticle", head, {0, 0, 0.4f}, false);
