@@ -36,6 +36,16 @@ void GameUIManager::OnCreate() {
   UserInteraction(false);
   if (auto* panel = PanelObject(_panelType::StoryTellPanel))
     typeWriterEffect = panel->GetComponentInChildren<TypeWriterEffect>(true);
+  // Operations content binds to buttons and events (the rewarded video's
+  // raise among them).
+  RegisterOperation("Reward2x", [this] { Reward2x(); });
+  RegisterOperation("ButtonSound", [this] { ButtonSound(); });
+  RegisterOperation("PauseButton", [this] { PauseButton(); });
+  RegisterOperation("ResumeButton", [this] { ResumeButton(); });
+  RegisterOperation("HomeButton", [this] { HomeButton(); });
+  RegisterOperation("RestartButton", [this] { RestartButton(); });
+  RegisterOperation("NextButton", [this] { NextButton(); });
+  RegisterOperation("OpenScroll", [this] { OpenScroll(); });
 }
 
 void GameUIManager::OnBegin() {

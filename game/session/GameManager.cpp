@@ -51,7 +51,13 @@ GameManager* GameManager::Instance = nullptr;
 
 bool GameManager::IsFreeMode() { return rt::Prefs::GetInt("ModeToPlay", 1) != 0; }
 
-void GameManager::OnCreate() { Instance = this; }
+void GameManager::OnCreate() {
+  Instance = this;
+  // Operations content binds to buttons and events.
+  RegisterOperation("objOK", [this] { objOK(); });
+  RegisterOperation("Kill", [this] { Kill(); });
+  RegisterOperation("PicUpCoinsAdded", [this] { PicUpCoinsAdded(); });
+}
 
 void GameManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -62,7 +62,11 @@ bool objData::hasRemainingEnemies(EnemyType DeadEnemy) {
 
 LevelObjectivesChecker* LevelObjectivesChecker::Instance = nullptr;
 
-void LevelObjectivesChecker::OnCreate() { Instance = this; }
+void LevelObjectivesChecker::OnCreate() {
+  Instance = this;
+  RegisterOperation("ShowNewTask", [this] { ShowNewTask(); });
+  RegisterOperation("CelebrateWin", [this] { CelebrateWin(); });
+}
 
 void LevelObjectivesChecker::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -145,3 +145,49 @@ TEST_F(SessionTest, KillThenDestinationWinsCareerLevelFiveWithTheStatedRewardAnd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionTest, CareerLevelOneStartsOnTheGroundCameraWithoutAStory) {
+  StartCareer(1);
+  Frames(3);
+  auto* gm = game::GameManager::Instance;
+  ASSERT_TRUE(gm && gm->ActivePlayer && gm->TutorialSpawnPoint);
+  const rt::Vec3 spawn = gm->TutorialSpawnPoint->position();
+  EXPECT_NEAR(gm->ActivePlayer->transform().position().x, spawn.x, 0.05f);
+  EXPECT_EQ(game::CameraManager::Instance->Active_CVC->name, "GroundCam");
+  EXPECT_FALSE(game::GameUIManager::Instance->PanelShown(game::GameUIManager::_panelType::StoryTellPanel));
+  EXPECT_FALSE(game::GameUIManager::Instance->TaskButtons->activeSelf());
+  ASSERT_FALSE(Events().empty());
+  EXPECT_EQ(Events().front(), "Level-Started : Mode-Career-level : 1");
+}
+
+TEST_F(SessionTest, TheEndShotPlacesTheFamilyBesideTheLionOrAtLeastTurnsAndShowsIt) {
+  StartCareer(13);  // Imara walks with the lion from the start
+  Frames(3);
+  auto* gm = game::GameManager::Instance;
+  auto* lo = game::LevelObjectivesChecker::Instance;
+  ASSERT_TRUE(lo->HasFamily());
+  rt::SceneObject* lion = gm->ActivePlayer.get();
+  lion->transform().SetRotation(rt::Quat::Euler(0, 90, 0));
+  lo->FamilyMember->SetActive(false);
+  gm->SetFamilyLocation();
+  const rt::Transform& l = lion->transform();
+  const rt::Vec3 expect = l.position() - l.right() * 3.0f - l.forward() * 2.0f;
+  const rt::Vec3 fam = lo->FamilyMember->transform().position();
+  EXPECT_NEAR(fam.x, expect.x, 0.05f);
+  EXPECT_NEAR(fam.z, expect.z, 0.05f);
+  EXPECT_NEAR(fam.y, 0, 0.05f);  // on the ground
+  EXPECT_TRUE(lo->FamilyMember->activeSelf());
+
+  // Over the edge of the world there is no ground: it stays, but turns and shows.
+  lion->transform().SetPosition({1000, 5, 1000});
+  lo->FamilyMember->transform().SetPosition({3, 0, 3});
+  lo->FamilyMember->SetActive(false);
+  gm->SetFamilyLocation();
+  EXPECT_NEAR(lo->FamilyMember->transform().position().x, 3, 0.01f);
+  EXPECT_NEAR(rt::Angle(lo->FamilyMember->transform().rotation(), lion->transform().rotation()), 0, 0.1f);
+  EXPECT_TRUE(lo->FamilyMember->activeSelf());
+}
+
+}  // namespace
