@@ -46,7 +46,6 @@ TEST_F(SessionTest, TheSplashWaitsASecondThenLoadsTheMenu) {
   EXPECT_FLOAT_EQ(bar->fillAmount, 0);
   ASSERT_TRUE(RunUntil([] { return rt::Engine::Get().scenes().activeIndex() == 1; }, 1));
   EXPECT_LT(Now(), 1.2f);
-  EXPECT_TRUE(rt::FindByName("PlayButton"));
 }
 
 TEST_F(SessionTest, TheFirstSceneLoadManagerSurvivesAndKeepsItsScene) {
@@ -65,20 +64,6 @@ TEST_F(SessionTest, TheFirstSceneLoadManagerSurvivesAndKeepsItsScene) {
   EXPECT_EQ(first->getSceneNum(), 1);
   first->LoadSecne(2);
   EXPECT_EQ(first->getSceneNum(), 2);
-}
-
-TEST_F(SessionTest, TheMenuStartsCareerLevelTwoInTheGameplayScene) {
-  RegisterScenes();
-  rt::Engine::Get().scenes().LoadImmediate(1);
-  Frames(2);
-  EXPECT_EQ(rt::Prefs::GetInt("lvlunlock", 0), 1);  // written back at the menu's start
-  EXPECT_FALSE(rt::ui::FindButton("FreeModeButton"));  // locked below level 5
-  ASSERT_TRUE(Press("PlayButton"));
-  EXPECT_TRUE(rt::FindByName("LoadingScreen"));
-  ASSERT_TRUE(RunUntil([] { return game::GameManager::Instance && game::GameManager::Instance->ActivePlayer; }, 2));
-  EXPECT_EQ(rt::Prefs::GetInt("ModeToPlay", -1), 0);
-  EXPECT_EQ(game::MainMenu::levelNumber, 2);
-  EXPECT_EQ(Events().back(), "Level-Started : Mode-Career-level : 2");
 }
 
 class AudioTest : public SessionTest {

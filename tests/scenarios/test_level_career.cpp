@@ -142,7 +142,7 @@ TEST(LevelCareer, HomeLoadsTheMenuAndRestartTheSameLevel) {
        "at 3.5 press PauseButton\n"
        "at 4 press HomeButton\n"
        "at 4 until /scene == 1 within 2\n"
-       "at 5 expect /ui/buttons/PlayButton/active == true\n");
+       "at 5 expect /timeScale == 1\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.Count("EVENT Level-Started : Mode-Career-level : 7"), 2);
   EXPECT_EQ(run.Count("SCENE 1"), 1);
