@@ -46,6 +46,12 @@ void RotateCam::OnFrame() {
   if (target) transform().LookAt(*target);
 }
 
+void RotateCam::Describe(rt::Json& out) const {
+  out["target"] = target ? rt::Json(target->gameObject().name) : rt::Json(nullptr);
+  out["speedMod"] = speedMod;
+  out["point"] = {point.x, point.y, point.z};
+}
+
 void DirectionAssistant::OnBegin() {
   transform().SetLocalPosition({});
   transform().SetLocalRotation(rt::Quat::Identity());

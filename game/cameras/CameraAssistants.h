@@ -29,6 +29,7 @@ class RotateCam : public rt::Behaviour {
   rt::Vec3 point{};
   void OnBegin() override;
   void OnFrame() override;
+  void Describe(rt::Json& out) const override;
 };
 
 // Snaps its object onto its parent once.

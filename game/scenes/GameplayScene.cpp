@@ -2,6 +2,7 @@
 // object per career level plus free mode, over the world built before it.
 #include <string>
 
+#include "ads/AdObjects.h"
 #include "cameras/CameraManager.h"
 #include "content/ContentError.h"
 #include "core/SceneObject.h"
@@ -51,6 +52,7 @@ void CollectStandardSpawnPoints(EnemyManager& em) {
 
 void BuildGameplayScene() {
   BuildMetaManagers();
+  BuildAdObjects();
   BuildAudioManager();
   rt::SceneObject::Create("SceneLoadManager")->AddComponent<SceneLoadManager>();
 
@@ -65,6 +67,7 @@ void BuildGameplayScene() {
   (void)cameras;
   auto* timer = rt::SceneObject::Create("TimeManager")->AddComponent<TimeManager>();
   GameUIParts ui = BuildGameUI(*timer);
+  BuildRewardedAdObjects(&ui.ui->gameObject());
 
   auto* pm = rt::SceneObject::Create("PlayerManager")->AddComponent<PlayerManager>();
   try {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdObjects.h"
 #include "core/SceneObject.h"
 #include "hud/BlurEffect.h"
 #include "hud/FillImageEffect.h"
@@ -126,6 +127,10 @@ void BuildResultPanels(GameUIManager& m, rt::SceneObject* canvas) {
   m.LevelFailRewardText = ui::MakeText("LevelFailRewardText", lost, ui::Anchor::Center, {0, 20}, {600, 100}, "0", 80);
   LeaveButton("HomeButton", lost, -240, "HOME", &GameUIManager::HomeButton);
   LeaveButton("RestartButton", lost, 240, "RETRY", &GameUIManager::RestartButton);
+
+  // A watched video triples the level's reward (reward number 6).
+  for (rt::SceneObject* p : {free, won, lost})
+    MakeRewardedVideoButton("ShowRewardedAd", p, ui::Anchor::BottomCenter, {0, 350}, {460, 110}, 6, "TRIPLE REWARD");
 
   m.Panels[static_cast<size_t>(UI::_panelType::FreeModeCompletePanel)].Prefab = free;
   m.Panels[static_cast<size_t>(UI::_panelType::LevelCompletePanel)].Prefab = won;

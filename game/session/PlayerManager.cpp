@@ -17,6 +17,10 @@ void PlayerManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void PlayerManager::Describe(rt::Json& out) const {
+  out["lion"] = playerData ? rt::Json(playerData->GamePlayPrefab) : rt::Json(nullptr);
+}
+
 rt::SceneObject* PlayerManager::SpawnPlayer(rt::Transform* SpawnPos) {
   if (!SpawnPos || !playerData) return nullptr;
   rt::RaycastHit hit;

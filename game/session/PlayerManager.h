@@ -26,6 +26,7 @@ class PlayerManager : public rt::Behaviour {
 
   void OnCreate() override;
   void OnDestroy() override;
+  void Describe(rt::Json& out) const override;
 };
 
 }  // namespace game
