@@ -6,6 +6,7 @@
 #include "cameras/CameraManager.h"
 #include "content/ContentError.h"
 #include "core/SceneObject.h"
+#include "hud/GameUIManager.h"
 #include "hud/MiniMap.h"
 #include "log/Log.h"
 #include "loop/Engine.h"
