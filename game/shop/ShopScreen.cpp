@@ -23,13 +23,14 @@ namespace game {
 
 namespace {
 
+// Positions place the widget's anchored side (its pivot sits on its anchor).
 // Offer frames: four side by side on a page.
 constexpr rt::Vec2 kFrameSize{400, 640};
 constexpr float kFrameGap = 40;
 constexpr rt::Vec2 kPageSize{1800, 700};
 // The state buttons share one place at the bottom of a frame; a slot shows
 // one of them at a time.
-constexpr rt::Vec2 kStateButtonPos{0, 85};
+constexpr rt::Vec2 kStateButtonPos{0, 40};
 constexpr rt::Vec2 kStateButtonSize{300, 90};
 
 template <class T>
@@ -41,8 +42,8 @@ rt::Ref<rt::SceneObject> ObjectOf(T* c) {
 rt::SceneObject* PriceLine(rt::Transform* button, const char* name, const char* iconName, const char* sprite,
                            const char* textName, rt::Ref<rt::Text>& text) {
   auto* line = ui::Fill(name, button);
-  ui::Picture(iconName, &line->transform(), ui::kLeft, {50, 0}, {60, 60}, sprite);
-  text = ui::Label(textName, &line->transform(), ui::kLeft, {185, 0}, {190, 70}, "", 36.0f);
+  ui::Picture(iconName, &line->transform(), ui::kLeft, {20, 0}, {60, 60}, sprite);
+  text = ui::Label(textName, &line->transform(), ui::kLeft, {90, 0}, {190, 70}, "", 36.0f);
   line->SetActive(false);
   return line;
 }
@@ -55,10 +56,10 @@ rt::SceneObject* NotEnoughPopup(rt::Transform* canvas, const char* name, const c
   shade->sprite = "PanelShade";
   shade->color = {0, 0, 0, 0.7f};
   auto* box = ui::Picture("Box", &root->transform(), ui::kCenter, {0, 0}, {900, 440}, "PopupFrame");
-  ui::Label("Title", &box->transform(), ui::kTop, {0, -70}, {800, 80}, title, 54.0f);
-  ui::Label("Message", &box->transform(), ui::kCenter, {0, 10}, {800, 100}, line, 34.0f);
+  ui::Label("Title", &box->transform(), ui::kTop, {0, -30}, {800, 80}, title, 54.0f);
+  ui::Label("Message", &box->transform(), ui::kCenter, {0, 20}, {800, 100}, line, 34.0f);
   rt::Ref<rt::SceneObject> ref = root;
-  ui::Press(std::string("Close") + name, &box->transform(), ui::kBottom, {0, 90}, {300, 100}, "OK", [ref] {
+  ui::Press(std::string("Close") + name, &box->transform(), ui::kBottom, {0, 40}, {300, 100}, "OK", [ref] {
     if (ref) ref->SetActive(false);
   });
   root->SetActive(false);
@@ -73,11 +74,11 @@ rt::SceneObject* BuildShopButton(rt::Transform* canvas) {
   auto* root = &button->gameObject();
   auto* sb = root->AddComponent<ShopBtn>();
   // One of the three shows: the plain roof, or a badge for a free take.
-  sb->Roof = ObjectOf(ui::Picture("Roof", &root->transform(), ui::kCenter, {0, 15}, {110, 110}, "ShopRoof"));
-  sb->Chest = ObjectOf(ui::Picture("Chest", &root->transform(), ui::kCenter, {0, 15}, {110, 110}, "ShopBadgeChest"));
-  sb->Card = ObjectOf(ui::Picture("Card", &root->transform(), ui::kCenter, {0, 15}, {110, 110}, "ShopBadgeCard"));
+  sb->Roof = ObjectOf(ui::Picture("Roof", &root->transform(), ui::kCenter, {0, 18}, {100, 100}, "ShopRoof"));
+  sb->Chest = ObjectOf(ui::Picture("Chest", &root->transform(), ui::kCenter, {0, 18}, {100, 100}, "ShopBadgeChest"));
+  sb->Card = ObjectOf(ui::Picture("Card", &root->transform(), ui::kCenter, {0, 18}, {100, 100}, "ShopBadgeCard"));
   for (auto* badge : {&sb->Roof, &sb->Chest, &sb->Card}) (*badge)->SetActive(false);
-  ui::Label("Caption", &root->transform(), ui::kBottom, {0, 22}, {140, 36}, "SHOP", 28.0f);
+  ui::Label("Caption", &root->transform(), ui::kBottom, {0, 8}, {140, 36}, "SHOP", 28.0f);
   return root;
 }
 
@@ -108,12 +109,12 @@ rt::SceneObject* BuildShopCardFrame(rt::Transform* parent, const char* name, con
   root->AddComponent<rt::Image>()->sprite = sprite;
   auto* d = root->AddComponent<ShopCardDisplay>();
   rt::Transform* t = &root->transform();
-  d->Name = ui::Label("Name", t, ui::kTop, {0, -40}, {360, 60}, "", 40.0f);
-  d->Desc = ui::Label("Desc", t, ui::kTop, {0, -95}, {360, 40}, "", 28.0f);
+  d->Name = ui::Label("Name", t, ui::kTop, {0, -10}, {360, 60}, "", 40.0f);
+  d->Desc = ui::Label("Desc", t, ui::kTop, {0, -75}, {360, 40}, "", 28.0f);
   d->Desc->gameObject().SetActive(false);
   ui::Widget("CardHolder", t, ui::kCenter, {0, 30}, {300, 320});
 
-  auto* timer = ui::Picture("Timer", t, ui::kBottom, {0, 165}, {300, 44}, "TimerBack");
+  auto* timer = ui::Picture("Timer", t, ui::kBottom, {0, 143}, {300, 44}, "TimerBack");
   d->Timer = &timer->gameObject();
   d->WaitTimeDisplay = ui::Label("WaitTimeDisplay", &timer->transform(), ui::kCenter, {0, 0}, {300, 44}, "", 30.0f);
   d->Timer->SetActive(false);
@@ -163,12 +164,19 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
   display->SelectedBtn = look.SelectedBtn;
   display->UnselectedBtn = look.UnselectedBtn;
   rt::Transform* screen = &s.screen->transform();
-  ui::Label("Title", screen, ui::kTop, {0, -70}, {600, 90}, "SHOP", 64.0f);
+  ui::Label("Title", screen, ui::kTop, {0, -25}, {600, 90}, "SHOP", 64.0f);
   rt::Ref<ShopDisplay> ref = display;
-  ui::Press("Back", screen, ui::kTopLeft, {110, -70}, {160, 100}, "BACK", [ref] {
+  ui::Press("Back", screen, ui::kTopLeft, {30, -20}, {160, 100}, "BACK", [ref] {
     if (ref) ref->Back();
   });
-  if (rt::SceneObject* balances = BuildCurrencyUi(screen)) display->Balances = balances->GetComponent<CurrencyUi>();
+  if (rt::SceneObject* balances = BuildCurrencyUi(screen)) {
+    display->Balances = balances->GetComponent<CurrencyUi>();
+    // In the top-right corner, clear of the title.
+    if (auto* r = balances->GetComponent<rt::RectTransform>()) {
+      r->SetAnchor(ui::kTopRight);
+      r->anchoredPosition = {-20, -25};
+    }
+  }
 
   struct Tab {
     const char* tab;
@@ -179,7 +187,7 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
                            {"CardsTab", "CARDS", "CardsPage"},
                            {"GemsTab", "GEMS", "GemsPage"}};
   for (int i = 0; i < kShopPageCount; ++i) {
-    rt::Button* tab = ui::Press(kTabs[i].tab, screen, ui::kTop, {-400.0f + 400.0f * static_cast<float>(i), -190},
+    rt::Button* tab = ui::Press(kTabs[i].tab, screen, ui::kTop, {-400.0f + 400.0f * static_cast<float>(i), -150},
                                 {360, 100}, kTabs[i].label, [ref, i] {
                                   if (ref) ref->SwitchPanel(i);
                                 });

@@ -58,9 +58,8 @@ class ShopTest : public ProfileTest {
   // Opens the shop with the menu's button, on a page.
   void OpenShop(int page = 0) {
     ASSERT_TRUE(PressIn(shop_.shopBtn, "ShopBtn"));
-    if (page != 0) {
-      ASSERT_TRUE(PressIn(shop_.screen, page == 1 ? "CardsTab" : "GemsTab"));
-    }
+    static const char* const kTabs[] = {"ChestsTab", "CardsTab", "GemsTab"};
+    ASSERT_TRUE(PressIn(shop_.screen, kTabs[page]));
   }
 
   // Clicks the named button under root if it can react, as a player would.
