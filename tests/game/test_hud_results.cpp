@@ -105,8 +105,8 @@ TEST_F(ResultTest, LevelTwentyHidesTheNextLevelButton) {
 
 class LeaveTest : public ResultTest {
  protected:
-  void SetUp() override {
-    ResultTest::SetUp();
+  // Stands in for the ad service the scene brings, to see what is asked of it.
+  void WatchAds() {
     game::LevelAds::Install({[this] { ads.push_back("banner"); }, [this] { ads.push_back("inter"); },
                              [this] { ads.push_back("video"); }});
   }
@@ -118,7 +118,7 @@ TEST_F(LeaveTest, NextLoadsTheFollowingLevelAfterAnInterstitial) {
   StartCareer(5);
   EndLevel(true, 0, 0);
   Seconds(9.6f);
-  ads.clear();
+  WatchAds();
   GameManager* old = GameManager::Instance;
   ASSERT_TRUE(Press("NextLevelButton"));
   EXPECT_EQ(ads, (std::vector<std::string>{"banner", "inter"}));
@@ -132,7 +132,7 @@ TEST_F(LeaveTest, NextLoadsTheFollowingLevelAfterAnInterstitial) {
 TEST_F(LeaveTest, RestartPlaysTheSameLevelAgainFromThePausePanel) {
   StartCareer(7);
   Frames(3);
-  ads.clear();
+  WatchAds();
   GameManager* old = GameManager::Instance;
   ASSERT_TRUE(Press("PauseButton"));
   ASSERT_TRUE(Press("RestartButton"));
@@ -147,7 +147,7 @@ TEST_F(LeaveTest, HomeGoesToTheMenuWithOneAudioManagerAndTheMenuMusic) {
   StartCareer(5);
   EndLevel(false, 0, 12);
   Seconds(5.1f);
-  ads.clear();
+  WatchAds();
   ASSERT_TRUE(Press("HomeButton"));
   EXPECT_EQ(ads, (std::vector<std::string>{"banner", "video"}));
   ASSERT_TRUE(RunUntil([&] { return Scene() == 1; }, 1));
