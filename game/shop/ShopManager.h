@@ -21,6 +21,9 @@ class ChestReward;
 class ShopBtn;
 class ShopDisplay;
 
+// A component without fields or behaviour.
+class ShopScriptable : public rt::Behaviour {};
+
 class ShopManager : public rt::Behaviour {
  public:
   static ShopManager* Instance;

@@ -5,6 +5,8 @@
 
 #include "ShopFixture.h"
 #include "ads/RewardAdPanels.h"
+#include "core/Hooks.h"
+#include "core/World.h"
 #include "ads/RewardedAdManager.h"
 #include "profile/PlayerDataScript.h"
 #include "rewards/Chest.h"
@@ -284,6 +286,47 @@ TEST_F(ShopScreen, TheShopButtonShowsAFreeChestElseAFreeCardElseTheRoof) {
   Jump(4 * 3600);
   RestartShop();
   EXPECT_EQ(Badge(), "Chest");
+}
+
+TEST_F(ShopScreen, SlotsAndPagesOutsideTheShopAreRefusedWithoutHarm) {
+  StartShop();
+  OpenShop();
+  // A display given an id the daily refresh would never clear stays empty.
+  rt::SceneObject* frame = rt::Instantiate("ChestCard", &shop_.screen->transform());
+  auto* d = frame->GetComponent<game::ShopCardDisplay>();
+  for (int id : {12, -1, 40}) {
+    d->SetUI(Offer(0), id, true);
+    EXPECT_EQ(d->CS, nullptr) << id;
+  }
+  Frames(2);
+  d->BuyNow();
+  d->Claim();
+  d->Open();
+  d->WatchAd();
+  d->RewardSuccessful();
+  EXPECT_FALSE(rt::Prefs::HasKey("ShopCardTime-1"));
+  EXPECT_FALSE(rt::Prefs::HasKey("ShopCardBought12"));
+  Screen()->SwitchPanel(3);
+  Screen()->SwitchPanel(-1);
+  EXPECT_EQ(Screen()->PanelIndex, 0);
+  EXPECT_EQ(Screen()->DisplayFor(12), nullptr);
+  EXPECT_EQ(&Shop()->GetPage(static_cast<game::ShopPanelType>(7)), &Shop()->GetPage(static_cast<game::ShopPanelType>(-2)));
+  EXPECT_TRUE(Shop()->GetPage(static_cast<game::ShopPanelType>(7)).Cards.empty());
+}
+
+TEST_F(ShopScreen, TheRunnersShopSectionShowsEachSlotsSavedState) {
+  StartShop();
+  OpenShop();
+  ASSERT_TRUE(PressOnSlot(0, "OpenBtn"));
+  rt::Prefs::SetInt("ShopCardBought9", 1);
+  rt::Json root;
+  rt::Hooks::WriteSections(root);
+  const rt::Json& shop = root["shop"];
+  EXPECT_EQ(shop["ShopRefreshDate"], "2026/03/05");
+  ASSERT_EQ(shop["slots"].size(), 12u);
+  EXPECT_EQ(shop["slots"][0]["time"], rt::FormatTimeStamp(Now()));
+  EXPECT_EQ(shop["slots"][9]["bought"], true);
+  EXPECT_EQ(shop["shopPages"][1]["Cards"][0]["cardUnlockType"], "FreeAndAd");
 }
 
 // Widgets shown together do not cover one another at the reference size.
