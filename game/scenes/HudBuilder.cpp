@@ -216,8 +216,8 @@ void BuildControls(GameUIManager& m, rt::SceneObject* canvas) {
 }
 
 void BuildTexts(GameUIManager& m, rt::SceneObject* canvas, TimeManager& timer) {
-  m.HealthBar = Bar("HealthBar", canvas, {300, -60}, {0.85f, 0.15f, 0.12f, 1});
-  m.StaminaBar = Bar("StaminaBar", canvas, {300, -115}, {0.95f, 0.75f, 0.15f, 1});
+  m.HealthBar = Bar("HealthBar", canvas, {250, -60}, {0.85f, 0.15f, 0.12f, 1});
+  m.StaminaBar = Bar("StaminaBar", canvas, {250, -115}, {0.95f, 0.75f, 0.15f, 1});
 
   rt::SceneObject* timerUI = ui::MakeWidget("TimerUI", canvas, ui::Anchor::TopCenter, {0, -70}, {300, 90});
   timerUI->AddComponent<rt::Image>()->sprite = "TimerBackground";
@@ -257,7 +257,7 @@ void BuildTexts(GameUIManager& m, rt::SceneObject* canvas, TimeManager& timer) {
 }
 
 MiniMapView* BuildMiniMap(rt::SceneObject* canvas) {
-  rt::SceneObject* map = ui::MakeWidget("MiniMap", canvas, ui::Anchor::TopRight, {-300, -330}, {320, 320});
+  rt::SceneObject* map = ui::MakeWidget("MiniMap", canvas, ui::Anchor::TopRight, {-215, -30}, {240, 240});
   map->AddComponent<rt::Image>()->sprite = "MiniMapFrame";
   return map->AddComponent<MiniMapView>();
 }
