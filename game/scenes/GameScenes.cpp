@@ -4,6 +4,7 @@
 #include "anim/AnimatorController.h"
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
+#include "menus/RegisterMenus.h"
 #include "profile/RegisterProfile.h"
 #include "scene/SceneManager.h"
 #include "scenes/SessionScenes.h"
@@ -21,6 +22,7 @@ void RegisterGame() {
   RegisterWorld();
   RegisterAds();
   RegisterShop();
+  RegisterMenus();
   auto& scenes = rt::Engine::Get().scenes();
   scenes.Register(0, "Splash", [](rt::Scene&) { BuildSplashScene(); });
   scenes.Register(1, "MainMenu", [](rt::Scene&) { BuildMainMenuScene(); });

@@ -1,11 +1,22 @@
 // The splash (index 0) and the main menu (index 1).
 #include "ads/AdObjects.h"
 #include "core/SceneObject.h"
-#include "menus/MainMenu.h"
+#include "menus/MainMenuBuilder.h"
+#include "menus/MenuBackdrop.h"
+#include "menus/MenuContent.h"
+#include "menus/PlayerStatsDisplay.h"
 #include "menus/SceneLoadManager.h"
 #include "menus/SoundContent.h"
+#include "profile/CurrencyUi.h"
 #include "profile/MetaManagers.h"
+#include "profile/XpDisplay.h"
+#include "rewards/AchievementDisplay.h"
+#include "rewards/AchievementNews.h"
+#include "rewards/ChestReward.h"
+#include "rewards/DailyTaskDisplay.h"
+#include "rewards/TaskNews.h"
 #include "scenes/SessionScenes.h"
+#include "shop/ShopScreen.h"
 #include "ui/Widgets.h"
 
 namespace game {
@@ -42,46 +53,40 @@ void BuildSplashScene() {
 
 void BuildMainMenuScene() {
   SurvivingManagers();
-  rt::SceneObject* canvas = ui::MakeCanvas("MainMenuUI", 0);
-  auto* bg = canvas->AddComponent<rt::Image>();
-  bg->sprite = "MenuBackground";
-  bg->color = {0.85f, 0.62f, 0.3f, 1};
-  auto* menu = canvas->AddComponent<MainMenu>();
-  ui::MakeText("Title", canvas, ui::Anchor::TopCenter, {0, -170}, {1400, 180}, "SAVANNA", 130);
+  BuildAdObjects();
+  const MenuContent& content = MenuContent::Get();
+  const MenuBackdrop backdrop = BuildMenuBackdrop();
+  MenuUi menu = BuildMenuPanels(content, backdrop);
+  rt::Transform* canvas = &menu.canvas->transform();
 
-  rt::Button* play = ui::MakeButton("PlayButton", canvas, ui::Anchor::Center, {0, 60}, {520, 150}, "ButtonWide", "PLAY");
-  rt::Ref<MainMenu> ref = menu;
-  play->onClick.AddListener([ref] {
-    if (!ref) return;
-    ref->ButtonClickSound();
-    ref->PlayButton();
-  });
-  rt::Button* free =
-      ui::MakeButton("FreeModeButton", canvas, ui::Anchor::Center, {0, -130}, {520, 150}, "ButtonWide", "FREE MODE");
-  free->onClick.AddListener([ref] {
-    if (!ref) return;
-    ref->ButtonClickSound();
-    ref->FreeModeSelection();
-  });
-  menu->FreeModeButton = free;
-  rt::Image* lock = ui::MakeImage("UnlockFreeMod", &free->gameObject(), ui::Anchor::MiddleRight, {-50, 0}, {70, 70}, "Lock");
-  menu->UnlockFreeMod = &lock->gameObject();
-  rt::Text* locked = ui::MakeText("isLocked", canvas, ui::Anchor::Center, {0, -280}, {900, 70},
-                                  "Finish the earlier levels first", 40);
-  locked->gameObject().SetActive(false);
-  menu->isLocked = &locked->gameObject();
+  // The player's level and the balances across the top, over every panel.
+  ui::Rt(BuildXpDisplay(canvas))->anchoredPosition = {40, -20};
+  rt::SceneObject* balances = BuildCurrencyUi(canvas);
+  ui::Rt(balances)->SetAnchor(ui::Anchor::TopRight);
+  ui::Rt(balances)->anchoredPosition = {-40, -30};
 
-  rt::SceneObject* loading = ui::MakePanel("LoadingScreen", canvas);
-  loading->AddComponent<rt::Image>()->color = {0, 0, 0, 0.85f};
-  ui::MakeText("LoadingTitle", loading, ui::Anchor::Center, {0, 80}, {900, 100}, "Loading...", 70);
-  rt::Image* bar = ui::MakeFillImage("LoadingBarFillingImage", loading, ui::Anchor::Center, {0, -40}, {900, 36},
-                                     "BarFill", rt::Image::FillMethod::Horizontal, {0.95f, 0.75f, 0.15f, 1});
-  bar->fillAmount = 0;
-  menu->LoadingBarFillingImage = bar;
-  menu->LoadingScreenPercentText =
-      ui::MakeText("LoadingScreenPercentText", loading, ui::Anchor::Center, {0, -110}, {300, 60}, "0%", 40);
-  loading->SetActive(false);
-  menu->LoadingScreen = loading;
+  // The achievements and daily tasks: buttons on the main menu panel, their
+  // screens over everything else.
+  rt::Transform* main = &menu.mainPanel->transform();
+  rt::SceneObject* achievements = BuildAchievementDisplay(canvas, nullptr, false);
+  rt::SceneObject* achBtn = BuildAchievementsBtn(main, achievements);
+  achievements->GetComponent<AchievementDisplay>()->AchBtn = achBtn->GetComponent<AchievementsBtn>();
+  rt::SceneObject* tasks = BuildDailyTaskDisplay(canvas, nullptr, false);
+  rt::SceneObject* tasksBtn = BuildDailyTasksBtn(main, tasks);
+  tasks->GetComponent<DailyTaskDisplay>()->DTB = tasksBtn->GetComponent<DailyTasksBtn>();
+
+  BuildProfileArea(menu, content);
+  BuildMenuNotices(menu, content);
+  BuildChestReward(canvas);
+  // The shop on the main menu panel; its not-enough-coins box serves the
+  // lion screen too.
+  ShopScreens shop = BuildShopScreen(canvas);
+  if (shop.shopBtn) shop.shopBtn->transform().SetParent(main, false);
+  if (menu.lionScreen) menu.lionScreen->NotEnoughCoins = shop.notEnoughCoins;
+  BuildAchievementNews(canvas, false);
+  BuildTaskNews(canvas, false);
+  BuildRewardedAdObjects(nullptr);
+  BuildLoadingScreen(menu, content);
 }
 
 }  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// Widget helpers shared by the main menu's screens: buttons that click
+// before they act, captions, and modal boxes that dim what lies under them.
+#include <functional>
+#include <string>
+
+#include "math/Vec.h"
+#include "ui/Text.h"
+
+namespace rt {
+class Button;
+class Image;
+class SceneObject;
+}  // namespace rt
+
+namespace game::menu {
+
+// Warm colours of the menu.
+inline constexpr rt::Color kCream{1.0f, 0.96f, 0.86f, 1};
+inline constexpr rt::Color kGold{1.0f, 0.84f, 0.3f, 1};
+inline constexpr rt::Color kCard{0.17f, 0.11f, 0.06f, 0.9f};
+inline constexpr rt::Color kDim{0.04f, 0.03f, 0.02f, 0.72f};
+
+// A button that plays "ButtonClick" and then runs op.
+rt::Button* Button(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size,
+                   std::string sprite, std::string label, std::function<void()> op, float fontSize = 40.0f);
+// A caption that lets clicks through to what lies under it.
+rt::Text* Caption(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size,
+                  std::string text, float fontSize = 36.0f, rt::Color color = kCream,
+                  rt::TextAlignment alignment = rt::TextAlignment::MiddleCenter);
+// A picture that lets clicks through.
+rt::Image* Icon(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size,
+                std::string sprite, rt::Color color = {1, 1, 1, 1});
+// A dark card for grouping widgets.
+rt::Image* Card(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size);
+
+// A hidden modal: a full-screen dim that takes every click, and a centred
+// card of `size` on it.
+struct Modal {
+  rt::SceneObject* root = nullptr;
+  rt::SceneObject* card = nullptr;
+};
+Modal MakeModal(std::string name, rt::SceneObject* parent, rt::Vec2 size, const std::string& title);
+
+}  // namespace game::menu
