@@ -12,7 +12,8 @@ float Factor(UnlockTimeType t) { return t == UnlockTimeType::UnlockAfterHours ? 
 }  // namespace
 
 bool CardShop::isAvailable(double Ts) const {
-  rt::Log::Warn("TimeFigure : " + FloatText(TimeFigure * static_cast<float>(static_cast<int>(unlockedTimeType)) * 24.0f));
+  const float unit = static_cast<float>(static_cast<int>(unlockedTimeType));
+  rt::Log::Warn("TimeFigure : " + FloatText(TimeFigure * unit * 24.0f));
   return Ts >= static_cast<double>(TimeFigure * Factor(unlockedTimeType));
 }
 

@@ -204,6 +204,7 @@ void ShopCardDisplay::WatchAd() {
 }
 
 void ShopCardDisplay::RewardSuccessful() {
+  if (!IsShopSlotId(id)) return;
   if (ShopManager* sm = ShopManager::Instance)
     sm->StampFreeTake(id, "");
   else

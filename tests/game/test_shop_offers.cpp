@@ -219,7 +219,8 @@ TEST_F(ShopOffers, WithoutTheCardCollectionTheDayPassesWithTheAuthoredOffers) {
   for (int p = 0; p < 3; ++p) {
     const auto& page = Shop()->shopPages[static_cast<size_t>(p)].Cards;
     ASSERT_EQ(page.size(), authored[static_cast<size_t>(p)].Cards.size());
-    for (size_t i = 0; i < page.size(); ++i) EXPECT_EQ(Offer(page[i]), Offer(authored[static_cast<size_t>(p)].Cards[i]));
+    for (size_t i = 0; i < page.size(); ++i)
+      EXPECT_EQ(Offer(page[i]), Offer(authored[static_cast<size_t>(p)].Cards[i]));
   }
   OpenShop(1);
   EXPECT_EQ(Shown(4), "ClaimBtn");

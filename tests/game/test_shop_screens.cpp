@@ -310,8 +310,9 @@ TEST_F(ShopScreen, SlotsAndPagesOutsideTheShopAreRefusedWithoutHarm) {
   Screen()->SwitchPanel(-1);
   EXPECT_EQ(Screen()->PanelIndex, 0);
   EXPECT_EQ(Screen()->DisplayFor(12), nullptr);
-  EXPECT_EQ(&Shop()->GetPage(static_cast<game::ShopPanelType>(7)), &Shop()->GetPage(static_cast<game::ShopPanelType>(-2)));
-  EXPECT_TRUE(Shop()->GetPage(static_cast<game::ShopPanelType>(7)).Cards.empty());
+  const auto& none = Shop()->GetPage(static_cast<game::ShopPanelType>(7));
+  EXPECT_EQ(&none, &Shop()->GetPage(static_cast<game::ShopPanelType>(-2)));
+  EXPECT_TRUE(none.Cards.empty());
 }
 
 TEST_F(ShopScreen, TheRunnersShopSectionShowsEachSlotsSavedState) {
