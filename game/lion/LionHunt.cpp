@@ -28,6 +28,7 @@ constexpr float kSlowDownMargin = 3.5f;
 constexpr float kStrikeDamage = 300.0f;
 constexpr float kStrikeImpulse = 3000.0f;
 constexpr float kHuntSpeedBonus = 0.4f;
+constexpr float kLeapProgress = 0.5f;  // ground the leap must gain to count as closing in
 
 void SwitchCam(_vCamTypes t) {
   if (CameraManager::Instance) CameraManager::Instance->SwitchVCam(t);
@@ -119,13 +120,18 @@ rt::Routine LionMainController::FollowTarget(rt::Ref<rt::Transform> target) {
   }
 
   bool slowed = false;
-  float elapsed = 0;
+  float elapsed = 0, stalled = 0, closest = Dist;
   while (Dist > stopDistance) {
     co_await rt::EndOfFrame{};
     const float dt = rt::Time::deltaTime();
     elapsed += dt;
+    stalled += dt;
+    if (target && rt::Distance(transform().position(), target->position()) < closest - kLeapProgress) {
+      closest = rt::Distance(transform().position(), target->position());
+      stalled = 0;
+    }
     // A target that vanished or stays out of reach ends the hunt without a strike.
-    if (!target || elapsed > MaxLeapTime) {
+    if (!target || elapsed > MaxLeapTime || stalled > LeapStallTime) {
       if (auto* a = AnimatorOf(target.get())) a->speed = 1;
       if (animator) animator->SetFloat("vertical", 0);
       EndHuntAttack();

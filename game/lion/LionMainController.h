@@ -69,9 +69,11 @@ class LionMainController : public rt::Behaviour {
   float Dist = 0;
   rt::Ref<rt::Transform> Target;
 
-  // A leap that cannot reach its target gives up after this many seconds and
-  // ends the hunt as one without a target.
-  float MaxLeapTime = 12.0f;
+  // A leap that cannot reach its target ends the hunt as one without a
+  // target: after this many seconds in all, or once it has gained no ground
+  // on it for LeapStallTime seconds (held up by a tree, outrun).
+  float MaxLeapTime = 20.0f;
+  float LeapStallTime = 3.0f;
 
   // Movement (LionMovement.cpp).
   void Jump(bool Attack);

@@ -8,6 +8,7 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "lion/LionMainController.h"
+#include "lion/LionesFollow.h"
 #include "session/GameManager.h"
 #include "session/LevelObjectivesChecker.h"
 #include "ui/Button.h"
@@ -43,6 +44,16 @@ EnemyAI* LivingAnimal(int index) {
 void WriteLion(rt::Json& out) {
   out = rt::Json::object();
   if (LionMainController* lion = ActiveLion()) lion->Describe(out);
+  // The family member walking with it, when the level has one.
+  auto* objectives = LevelObjectivesChecker::Instance;
+  if (objectives && objectives->FamilyMember)
+    if (auto* follow = objectives->FamilyMember->GetComponent<LionesFollow>()) {
+      rt::Json f;
+      follow->Describe(f);
+      f["enabled"] = follow->enabled();
+      f["active"] = objectives->FamilyMember->activeInHierarchy();
+      out["family"] = std::move(f);
+    }
 }
 
 void WriteEnemies(rt::Json& out) {

@@ -155,24 +155,40 @@ TEST_F(Hunt, ANearTargetIsFacedAtOnce) {
   EXPECT_NEAR(f.z, 0, 0.15f);
 }
 
-TEST_F(Hunt, ALeapThatCannotReachItsTargetGivesUp) {
+// A leap that cannot reach its target ends the hunt without a strike: one
+// that gains no ground soon, one that gains too little in the end.
+struct OutOfReach {
+  const char* name;
+  float closingPerSecond;  // how fast the gap shrinks
+  float givesUpAfter;      // seconds
+};
+
+class Unreachable : public Hunt, public ::testing::WithParamInterface<OutOfReach> {};
+
+TEST_P(Unreachable, TheLeapGivesUpAndTheHuntEndsNormally) {
+  const OutOfReach c = GetParam();
   game::EnemyAI* prey = Listed(EnemyType::Gazelle, {0, 0, 30});
   lion->HuntAttack();
   Until([&] { return prey->MarkisActivated; }, 5);
   lion->TargetFound(&prey->transform());
   const int xp = Xp(), a4 = Ach(4);
-  // It keeps ahead of the lion for ever.
+  const float start = rt::Time::time();
   const float took = Until([&] {
-    const rt::Vec3 l = lion->transform().position();
-    prey->transform().SetPosition(l + lion->transform().forward() * 30);
+    const float gap = 30 - c.closingPerSecond * (rt::Time::time() - start);
+    prey->transform().SetPosition(lion->transform().position() + lion->transform().forward() * gap);
     return !lion->hasTarget;
   }, 30);
-  EXPECT_NEAR(took, lion->MaxLeapTime, 0.1f);
+  EXPECT_NEAR(took, c.givesUpAfter, 0.1f);
   EXPECT_FALSE(lion->isHunting);
   EXPECT_EQ(Xp(), xp + 1);
   EXPECT_EQ(Ach(4), a4);
   EXPECT_FLOAT_EQ(prey->_anim->speed, 1);
   EXPECT_FLOAT_EQ(lion->animator->GetFloat("vertical"), 0);
+  EXPECT_TRUE(lion->animator->GetTrigger("HuntJump") == false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Leaps, Unreachable,
+                         ::testing::Values(OutOfReach{"Outrun", 0.0f, 3.0f}, OutOfReach{"TooSlow", 1.0f, 20.0f}),
+                         [](const ::testing::TestParamInfo<OutOfReach>& info) { return std::string(info.param.name); });
 
 }  // namespace
