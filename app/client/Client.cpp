@@ -33,6 +33,7 @@
 #include "services/Services.h"
 #include "ui/Button.h"
 #include "ui/InputField.h"
+#include "ui/LayoutReport.h"
 #include "ui/Joystick.h"
 #include "ui/Screen.h"
 #include "ui/UiQuery.h"
@@ -239,6 +240,11 @@ int Client::Run(const ClientOptions& options) {
   }
   rt::Engine::Get().SetRenderHook([this] { Render(); });
   Loop();
+  if (opt_.layoutReport) {
+    auto overlaps = FindOverlaps({static_cast<float>(width_), static_cast<float>(height_)});
+    std::fprintf(stderr, "savanna: %zu overlapping widgets at %dx%d\n", overlaps.size(), width_, height_);
+    for (const Overlap& o : overlaps) std::fprintf(stderr, "  %s  x  %s  (%.0f px)\n", o.a.c_str(), o.b.c_str(), o.area);
+  }
   if (!opt_.sim.dump.empty()) {
     if (!sim::WriteDumpFile(opt_.sim.dump, sim::BuildDump(clock_), error))
       std::fprintf(stderr, "savanna: %s\n", error.c_str());
@@ -273,9 +279,10 @@ void Client::Loop() {
     if (screenshotMode_) {
       double next = clock_ + dt;
       bool last_frame = next >= opt_.after - 1e-6;
-      // Draw a few frames on the way so the window shows progress, and the last one.
+      // Draw a few frames on the way so the window shows progress, and the
+      // last one; measuring draws them all.
       int frameIndex = static_cast<int>(std::lround(next / fixed));
-      drawThisFrame_ = last_frame || frameIndex % 6 == 0;
+      drawThisFrame_ = last_frame || frameIndex % 6 == 0 || !opt_.frameStats.empty();
     }
     Frame(dt);
     if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {

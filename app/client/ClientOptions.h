@@ -17,6 +17,7 @@ struct ClientOptions {
   bool mute = false;          // --mute
   bool vsync = true;          // --no-vsync turns it off
   std::string frameStats;     // --frame-stats FILE: frame time split, written at exit
+  bool layoutReport = false; // --layout-report: list overlapping widgets at exit
   bool zoo = false;           // --zoo: every creature side by side (looks at the bodies)
   std::string zooClip = "walk";  // --zoo-clip NAME
   bool profileGiven = false;  // --profile was on the command line

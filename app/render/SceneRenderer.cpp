@@ -8,23 +8,25 @@ namespace app {
 
 namespace {
 
-// Lighting is done per vertex: the meshes are flat-shaded low-poly, so the
-// result matches per-pixel lighting at a fraction of the cost on software GL.
+// The vertex stage only places corners; each pixel finds its face's normal
+// from the screen-space change of its eye-space position, so the low-poly
+// faces stay flat-shaded while corners are shared between faces.
 const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aBone;
 uniform mat4 uViewProj;
+uniform mat4 uView;
 uniform mat4 uModel;
 uniform mat4 uBones[25];
 uniform int uSkinned;
 uniform int uSway;
 uniform float uTime;
-uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb, uCamPos, uFlash;
+uniform vec3 uCamPos, uFlash;
 uniform float uFogDensity;
 out vec3 vColor;
-out vec3 vLight;
+out vec3 vEye;
 out vec3 vLocal;
 out float vMark;
 out float vFog;
@@ -32,18 +34,14 @@ void main() {
   vLocal = aPos;
   vMark = aColor.a;
   mat4 m = uModel;
-  float bone = aBone;
   if (uSkinned != 0) m = uModel * uBones[int(aBone + 0.5)];
   vec4 wp = m * vec4(aPos, 1.0);
-  if (uSway != 0 && bone > 0.0) {
+  if (uSway != 0 && aBone > 0.0) {
     float ph = uTime * 1.7 + wp.x * 0.21 + wp.z * 0.17;
-    wp.xz += vec2(sin(ph), cos(ph * 0.8)) * 0.12 * bone;
+    wp.xz += vec2(sin(ph), cos(ph * 0.8)) * 0.12 * aBone;
   }
-  vec3 n = normalize(mat3(m) * aNormal);
-  float diff = max(dot(n, -uSunDir), 0.0);
-  vec3 amb = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5);
-  vLight = amb + uSunColor * diff;
-  vColor = aColor.rgb * vLight + uFlash;
+  vColor = aColor.rgb;
+  vEye = (uView * wp).xyz;
   float d = length(wp.xyz - uCamPos) * uFogDensity;
   vFog = 1.0 - exp(-d * d);
   gl_Position = uViewProj * wp;
@@ -53,18 +51,22 @@ void main() {
 // Coat patterns are worked out per pixel from the bone-local position.
 const char* kLitFs = R"(
 in vec3 vColor;
-in vec3 vLight;
+in vec3 vEye;
 in vec3 vLocal;
 in float vMark;
 in float vFog;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor, uSunEye, uUpEye, uSunColor, uSkyAmb, uGroundAmb, uFlash;
 uniform int uPattern;
 uniform vec3 uPatternColor;
 uniform float uPatternScale;
 out vec4 fragColor;
 float hash(vec3 c) { return fract(sin(dot(c, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 void main() {
-  vec3 col = vColor;
+  vec3 n = normalize(cross(dFdx(vEye), dFdy(vEye)));
+  if (dot(n, vEye) > 0.0) n = -n;  // the face seen is the one toward the eye
+  float diff = max(dot(n, -uSunEye), 0.0);
+  vec3 light = mix(uGroundAmb, uSkyAmb, dot(n, uUpEye) * 0.5 + 0.5) + uSunColor * diff;
+  vec3 base = vColor;
   if (uPattern != 0 && vMark < 0.9) {
     vec3 p = vLocal * uPatternScale;
     float m = 0.0;
@@ -86,9 +88,9 @@ void main() {
         m = step(length(f - 0.5), 0.42) * step(0.55, hash(cell));
       }
     }
-    col = mix(col, uPatternColor * vLight, m);
+    base = mix(base, uPatternColor, m);
   }
-  fragColor = vec4(mix(col, uFogColor, vFog), 1.0);
+  fragColor = vec4(mix(base * light + uFlash, uFogColor, vFog), 1.0);
 }
 )";
 
@@ -226,6 +228,9 @@ void SceneRenderer::BeginFrame(const rt::CameraPose& cam, int width, int height,
 void SceneRenderer::SetCommon(Shader& s) {
   s.Use();
   s.Set("uViewProj", viewProj_);
+  s.Set("uView", view_);
+  s.Set("uSunEye", view_.TransformDir(light_.sunDir.Normalized()));
+  s.Set("uUpEye", view_.TransformDir(rt::Vec3::Up()));
   s.Set("uCamPos", camPos_);
   s.Set("uSunDir", light_.sunDir.Normalized());
   s.Set("uSunColor", light_.sunColor);
@@ -252,10 +257,13 @@ void SceneRenderer::DrawSky() {
   gl::DepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawStatic(const GpuMesh& mesh, bool sway) {
+void SceneRenderer::DrawStatic(const GpuMesh& mesh, bool sway, bool twoSided) {
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
-  gl::Enable(GL_CULL_FACE);
+  if (twoSided)
+    gl::Disable(GL_CULL_FACE);
+  else
+    gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::Disable(GL_BLEND);
   SetCommon(lit_);

@@ -19,7 +19,7 @@ struct Lighting {
   rt::Vec3 groundAmbient{0.3f, 0.25f, 0.17f};
   rt::Vec3 fogColor{0.82f, 0.8f, 0.72f};
   rt::Vec3 zenith{0.28f, 0.5f, 0.82f};
-  float fogDensity = 0.0042f;
+  float fogDensity = 0.0047f;
 };
 
 class SceneRenderer {
@@ -37,7 +37,7 @@ class SceneRenderer {
   void DrawSky();
   // A static mesh in world space; `sway` lets vertices with a bone value
   // above 0 bend in the wind (grass, leaves).
-  void DrawStatic(const GpuMesh& mesh, bool sway = false);
+  void DrawStatic(const GpuMesh& mesh, bool sway = false, bool twoSided = false);
   void DrawPosed(const GpuMesh& mesh, const Mat4& model, const std::array<Mat4, kBoneCount>& bones,
                  const CoatInfo& coat, float tintFlash = 0);
   void DrawWater(const GpuMesh& mesh, float level);

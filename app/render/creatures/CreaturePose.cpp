@@ -274,6 +274,8 @@ void Wings(float openness, float beat, CreaturePose& p) {
     p.euler[w].z += sd * (beat * 48.0f - fold * 8.0f);
     p.euler[tip].y += sd * fold * 12.0f;
     p.euler[tip].z += sd * beat * 28.0f;
+    // Folded feathers lie close: the wing packs to under half its spread size.
+    p.scale[w] += -fold * 0.55f;
   }
 }
 
@@ -376,7 +378,10 @@ void ComputePose(const CreatureRig& rig, const PoseInput& in, CreaturePose& out)
     if (w <= 0) continue;
     one.Clear();
     Sample(rig, in.clips[i], in, one);
-    for (int b = 0; b < kBoneCount; ++b) out.euler[b] += one.euler[b] * w;
+    for (int b = 0; b < kBoneCount; ++b) {
+      out.euler[b] += one.euler[b] * w;
+      out.scale[b] += (one.scale[b] - 1.0f) * w;
+    }
     out.bodyOffset += one.bodyOffset * w;
   }
 }
@@ -387,7 +392,8 @@ void BoneMatrices(const CreatureRig& rig, const CreaturePose& pose, std::array<M
     Vec3 offset = rig.offset[b];
     if (b == kBody) offset += pose.bodyOffset;
     rt::Quat r = rt::Quat::Euler(rig.restEuler[b]) * rt::Quat::Euler(pose.euler[b]);
-    out[b] = out[rig.parent[b]] * Mat4::TRS(offset, r, {1, 1, 1});
+    const float k = pose.scale[b];
+    out[b] = out[rig.parent[b]] * Mat4::TRS(offset, r, {k, k, k});
   }
 }
 

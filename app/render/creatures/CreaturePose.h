@@ -42,9 +42,12 @@ struct PoseInput {
 
 struct CreaturePose {
   std::array<rt::Vec3, kBoneCount> euler{};  // degrees, in each bone's rest frame
+  std::array<float, kBoneCount> scale;        // uniform, of a bone and what hangs on it
   rt::Vec3 bodyOffset{};                      // moves the body above the root
+  CreaturePose() { Clear(); }
   void Clear() {
     euler.fill({});
+    scale.fill(1.0f);
     bodyOffset = {};
   }
 };

@@ -57,9 +57,9 @@ void ParticleSystem::Emit(Emitter& e, int count) {
     auto jitter = [&](float s) { return Vec3{(Rand() - 0.5f) * s, (Rand() - 0.5f) * s, (Rand() - 0.5f) * s}; };
     switch (e.kind) {
       case FxKind::Fire:
-        p.vel = fwd * (9.0f + Rand() * 4.0f) + right * ((Rand() - 0.5f) * 3.0f) + up * ((Rand() - 0.3f) * 2.0f);
-        p.life = 0.55f + Rand() * 0.35f;
-        p.size = 0.25f;
+        p.vel = fwd * (10.0f + Rand() * 4.0f) + right * ((Rand() - 0.5f) * 3.0f) + up * ((Rand() - 0.4f) * 1.6f);
+        p.life = 0.35f + Rand() * 0.2f;
+        p.size = 0.28f;
         p.color = Rgb(255, 200, 80);
         break;
       case FxKind::Blood:
@@ -130,7 +130,7 @@ void ParticleSystem::Update(float dt, float now) {
       float rate = 0;
       int burst = 0;
       switch (e.kind) {
-        case FxKind::Fire: rate = 140; break;
+        case FxKind::Fire: rate = 220; break;
         case FxKind::Hunt: rate = 40; break;
         case FxKind::Dust: rate = 20; break;
         case FxKind::Sparkle: rate = 25; break;
@@ -203,10 +203,26 @@ void ParticleSystem::Build(Vec3 camRight, Vec3 camUp, std::vector<Vertex>& alpha
       float size = p.size;
       switch (e.kind) {
         case FxKind::Fire: {
-          // White-hot at the mouth, through orange and red to smoke.
-          c = t < 0.3f ? Mix(Rgb(255, 240, 170), Rgb(255, 150, 40), t / 0.3f) : Mix(Rgb(255, 150, 40), Rgb(120, 30, 10), (t - 0.3f) / 0.7f);
-          c.a = static_cast<uint8_t>(255 * (1 - t) * (1 - t));
-          size = p.size * (1.0f + t * 5.0f);
+          // Flames stretch along their flight, seen from any side.
+          rt::Vec3 fwd = rt::Cross(camRight, camUp);
+          rt::Vec3 along = p.vel - fwd * rt::Dot(p.vel, fwd);
+          if (along.SqrLength() > 1e-4f) {
+            along = along.Normalized();
+            rt::Vec3 across = rt::Cross(along, fwd).Normalized();
+            float tt = p.age / p.life;
+            Rgba8 fc = tt < 0.25f ? Mix(Rgb(255, 220, 120), Rgb(255, 120, 30), tt / 0.25f)
+                                  : Mix(Rgb(255, 120, 30), Rgb(110, 20, 5), (tt - 0.25f) / 0.75f);
+            fc.a = static_cast<uint8_t>(150 * std::pow(1 - tt, 1.5f));
+            float sz = p.size * (0.5f + tt * 2.5f);
+            PushQuad(out, p.pos, across * 0.6f, along * 1.6f, sz, fc);
+            continue;
+          }
+          // Yellow at the mouth, through orange to dark red; faint enough that
+          // many flames add up to a tongue of fire rather than a white blob.
+          c = t < 0.25f ? Mix(Rgb(255, 220, 120), Rgb(255, 120, 30), t / 0.25f)
+                        : Mix(Rgb(255, 120, 30), Rgb(110, 20, 5), (t - 0.25f) / 0.75f);
+          c.a = static_cast<uint8_t>(150 * std::pow(1 - t, 1.5f));
+          size = p.size * (0.5f + t * 2.5f);
           break;
         }
         case FxKind::Butterflies: {

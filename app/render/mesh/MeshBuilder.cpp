@@ -53,6 +53,15 @@ void MeshBuilder::Blade(Vec3 a, Vec3 b, Vec3 c, float wa, float wb, float wc) {
   for (int i = 0; i < 3; ++i) out_.vertices.push_back({p[i].x, p[i].y, p[i].z, n.x, n.y, n.z, color_, w[i]});
 }
 
+void MeshBuilder::Shaded(Vec3 a, Vec3 b, Vec3 c, Rgba8 ca, Rgba8 cb, Rgba8 cc) {
+  Vec3 n = rt::Cross(b - a, c - a);
+  if (n.SqrLength() < 1e-14f) return;
+  n = n.Normalized();
+  out_.vertices.push_back({a.x, a.y, a.z, n.x, n.y, n.z, ca, bone_});
+  out_.vertices.push_back({b.x, b.y, b.z, n.x, n.y, n.z, cb, bone_});
+  out_.vertices.push_back({c.x, c.y, c.z, n.x, n.y, n.z, cc, bone_});
+}
+
 void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
   Triangle(a, b, c);
   Triangle(a, c, d);

@@ -47,6 +47,8 @@ class MeshBuilder {
   // A triangle whose vertices carry their own bone values (grass blades:
   // planted base, swaying tip).
   void Blade(rt::Vec3 a, rt::Vec3 b, rt::Vec3 c, float wa, float wb, float wc);
+  // A triangle with a colour per corner (ground that shares its corners).
+  void Shaded(rt::Vec3 a, rt::Vec3 b, rt::Vec3 c, Rgba8 ca, Rgba8 cb, Rgba8 cc);
   // A flat two-sided quad panel (wings, ears, leaves).
   void Panel(rt::Vec3 a, rt::Vec3 b, rt::Vec3 c, rt::Vec3 d);
 

@@ -101,27 +101,31 @@ void BuildTerrain(const HeightGrid& g, const TerrainStyle& style, int x0, int z0
     z = std::min(z, cells);
     return style.waterLevels[z * g.resolution + x];
   };
-  auto tri = [&](Vec3 a, Vec3 c1, Vec3 c2, float level) {
-    Vec3 n = rt::Cross(c1 - a, c2 - a).Normalized();
-    if (n.y < 0) {
-      std::swap(c1, c2);
-      n = n * -1.0f;
+  // Colours belong to the samples, so neighbouring triangles share corners
+  // (and the renderer stores each corner once); the faceted look comes from
+  // the lighting.
+  auto color = [&](int x, int z) {
+    x = std::min(x, cells);
+    z = std::min(z, cells);
+    const int xl = std::max(x - 1, 0), xr = std::min(x + 1, cells), zd = std::max(z - 1, 0), zu = std::min(z + 1, cells);
+    float gx = (g.At(xr, z) - g.At(xl, z)) / (dx * static_cast<float>(xr - xl));
+    float gz = (g.At(x, zu) - g.At(x, zd)) / (dz * static_cast<float>(zu - zd));
+    float slope = std::atan(std::sqrt(gx * gx + gz * gz)) * rt::kRad2Deg;
+    float level = wet(x, z);
+    if (style.waterLevels && level <= kDryLevel) {
+      // The nearest water within a few samples colours the shore.
+      for (int k = -3; k <= 3; k += 3)
+        for (int m = -3; m <= 3; m += 3) level = std::max(level, wet(std::clamp(x + k, 0, cells), std::clamp(z + m, 0, cells)));
     }
-    float slope = std::acos(rt::Clamp(n.y, -1.0f, 1.0f)) * rt::kRad2Deg;
-    b.SetColor(GroundColor((a + c1 + c2) / 3.0f, slope, level));
-    b.Triangle(a, c1, c2);
+    return GroundColor(P(x, z), slope, level);
   };
   for (int z = z0; z < z1; z += step)
     for (int x = x0; x < x1; x += step) {
       Vec3 p00 = P(x, z), p10 = P(x + step, z), p01 = P(x, z + step), p11 = P(x + step, z + step);
-      // The nearest water (a bank within a few samples) colours the shore.
-      float level = std::max({wet(x, z), wet(x + step, z), wet(x, z + step), wet(x + step, z + step)});
-      if (style.waterLevels && level <= kDryLevel) {
-        for (int k = -3; k <= 3 && level <= kDryLevel; k += 3)
-          for (int m = -3; m <= 3; m += 3) level = std::max(level, wet(std::max(0, x + k), std::max(0, z + m)));
-      }
-      tri(p00, p01, p10, level);
-      tri(p10, p01, p11, level);
+      Rgba8 c00 = color(x, z), c10 = color(x + step, z), c01 = color(x, z + step), c11 = color(x + step, z + step);
+      // Upward faces, clockwise seen from above.
+      b.Shaded(p00, p01, p10, c00, c01, c10);
+      b.Shaded(p10, p01, p11, c10, c01, c11);
     }
 }
 
@@ -177,8 +181,21 @@ void BuildFlatWater(const HeightGrid& g, float level, int cells, MeshData& out) 
     }
 }
 
-void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed) {
+void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed, bool detailed) {
   Rand r(seed);
+  if (!detailed) {
+    // Far away: a trunk and one crown, the same silhouette at a tenth of the cost.
+    const Vec3 g = t.position;
+    b.SetBone(0);
+    b.SetColor(t.baobab ? Rgb(150, 126, 104) : Rgb(92, 72, 54));
+    b.Tube(g + Vec3{0, -0.3f, 0}, g + Vec3{0, t.trunkHeight, 0}, t.trunkRadius * (t.baobab ? 1.1f : 1.0f),
+           t.trunkRadius * 0.7f, 4);
+    b.SetColor(t.baobab ? Rgb(98, 128, 60) : Rgb(98, 128, 52));
+    float crownY = t.baobab ? t.height - 0.8f : t.height - 0.4f;
+    b.Ellipsoid(g + Vec3{0, crownY, 0}, {t.canopyRadius * 0.95f, t.baobab ? 1.2f : 0.75f, t.canopyRadius * 0.95f},
+                Quat::Euler(0, t.yaw, 0), 2, 6);
+    return;
+  }
   const Quat q = Quat::Euler(0, t.yaw, 0);
   const Vec3 g = t.position;
   auto at = [&](Vec3 local) { return g + q * local; };
@@ -231,8 +248,15 @@ void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed) {
   b.SetBone(0);
 }
 
-void AddBush(MeshBuilder& b, const BushDesc& d, uint32_t seed) {
+void AddBush(MeshBuilder& b, const BushDesc& d, uint32_t seed, bool detailed) {
   Rand r(seed);
+  if (!detailed) {
+    b.SetBone(0);
+    b.SetColor(Rgb(92, 116, 52));
+    b.Ellipsoid(d.position + Vec3{0, d.radius * 0.45f, 0}, {d.radius * 0.9f, d.radius * 0.6f, d.radius * 0.9f},
+                Quat::Euler(0, d.yaw, 0), 2, 5);
+    return;
+  }
   const Quat q = Quat::Euler(0, d.yaw, 0);
   b.SetBone(1);
   Rgba8 base = r.Next() < 0.3f ? Rgb(126, 124, 54) : Rgb(86, 118, 50);
@@ -371,8 +395,8 @@ void AddProp(MeshBuilder& b, PropKind kind, Vec3 g, float s, uint32_t seed) {
         b.SetColor(Shade(r.Next() < 0.5f ? Rgb(198, 176, 96) : Rgb(160, 160, 78), r.Range(0.85f, 1.1f)));
         // The base stays planted (bone 0) while the tip moves (bone 1).
         Vec3 p0 = at(base - side), p1 = at(base + side), pt = at(tip);
+        // One side only: grass is drawn without back-face culling.
         b.Blade(p0, pt, p1, 0.0f, 1.0f, 0.0f);
-        b.Blade(p1, pt, p0, 0.0f, 1.0f, 0.0f);
       }
       break;
     }

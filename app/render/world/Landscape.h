@@ -64,8 +64,9 @@ struct GrassDesc {
   uint32_t seed = 0;
 };
 
-void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed);
-void AddBush(MeshBuilder& b, const BushDesc& d, uint32_t seed);
+// `detailed` false gives the far version: the same outline, a fraction of the triangles.
+void AddTree(MeshBuilder& b, const TreeDesc& t, uint32_t seed, bool detailed = true);
+void AddBush(MeshBuilder& b, const BushDesc& d, uint32_t seed, bool detailed = true);
 void AddRock(MeshBuilder& b, const RockDesc& r, uint32_t seed);
 // Tufts over a grass patch's disc, on the ground and off the water; only the
 // tufts inside [lo, hi] (x, z) are added, so patches can be cut into tiles.

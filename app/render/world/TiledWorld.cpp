@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace app {
 
@@ -53,7 +55,7 @@ void TiledWorld::Build(const WorldSource& src) {
     return tz * tilesX + tx;
   };
   const size_t count = static_cast<size_t>(tilesX * tilesZ);
-  std::vector<MeshData> ground(count), groundFar(count), solid(count), grass(count), water(count);
+  std::vector<MeshData> ground(count), groundFar(count), solid(count), solidFar(count), grass(count), water(count);
   TerrainStyle style;
   style.waterLevels = src.waterLevels;
   style.waterLevel = src.flatWater;
@@ -71,16 +73,22 @@ void TiledWorld::Build(const WorldSource& src) {
     }
   uint32_t seed = 1;
   for (const TreeDesc& t : src.trees) {
-    MeshBuilder b(solid[static_cast<size_t>(tileOf(t.position.x, t.position.z))]);
-    AddTree(b, t, seed++ * 2246822519u);
+    const size_t i = static_cast<size_t>(tileOf(t.position.x, t.position.z));
+    MeshBuilder near(solid[i]), far(solidFar[i]);
+    AddTree(near, t, seed * 2246822519u, true);
+    AddTree(far, t, seed++ * 2246822519u, false);
   }
   for (const BushDesc& d : src.bushes) {
-    MeshBuilder b(solid[static_cast<size_t>(tileOf(d.position.x, d.position.z))]);
-    AddBush(b, d, seed++ * 3266489917u);
+    const size_t i = static_cast<size_t>(tileOf(d.position.x, d.position.z));
+    MeshBuilder near(solid[i]), far(solidFar[i]);
+    AddBush(near, d, seed * 3266489917u, true);
+    AddBush(far, d, seed++ * 3266489917u, false);
   }
   for (const RockDesc& r : src.rocks) {
-    MeshBuilder b(solid[static_cast<size_t>(tileOf(r.position.x, r.position.z))]);
-    AddRock(b, r, seed++ * 668265263u);
+    const size_t i = static_cast<size_t>(tileOf(r.position.x, r.position.z));
+    MeshBuilder near(solid[i]), far(solidFar[i]);
+    AddRock(near, r, seed * 668265263u);
+    AddRock(far, r, seed++ * 668265263u);
   }
   // Grass patches can straddle tiles: each tile takes the tufts inside it.
   for (const GrassDesc& gp : src.grass) {
@@ -123,6 +131,8 @@ void TiledWorld::Build(const WorldSource& src) {
     t->ground.Upload(ground[i]);
     t->groundFar.Upload(groundFar[i]);
     t->props.Upload(solid[i]);
+    t->propsFar.Upload(solidFar[i]);
+    t->propFarTris = solidFar[i].TriangleCount();
     t->grass.Upload(grass[i]);
     t->water.Upload(water[i]);
     t->groundTris = ground[i].TriangleCount();
@@ -143,25 +153,32 @@ bool TiledWorld::Visible(const Tile& t, const Frustum& f, Vec3 cam, float distan
   return f.Intersects(t.lo, t.hi);
 }
 
+static bool Skip(const char* what) {
+  const char* e = std::getenv("SAVANNA_SKIP");
+  return e && std::strstr(e, what);
+}
+
 void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
   stats_.drawn = 0;
   stats_.drawnTriangles = 0;
   for (const auto& t : tiles_) {
     if (!Visible(*t, f, cam, drawDistance)) continue;
     ++stats_.drawn;
-    if (Visible(*t, f, cam, detailDistance)) {
+    if (Skip("ground")) {
+    } else if (Visible(*t, f, cam, detailDistance)) {
       r.DrawStatic(t->ground, false);
       stats_.drawnTriangles += t->groundTris;
     } else {
       r.DrawStatic(t->groundFar, false);
       stats_.drawnTriangles += t->groundFarTris;
     }
-    if (t->props.count()) {
-      r.DrawStatic(t->props, true);
-      stats_.drawnTriangles += t->propTris;
+    if (t->props.count() && !Skip("props")) {
+      const bool near = Visible(*t, f, cam, propDetailDistance);
+      r.DrawStatic(near ? t->props : t->propsFar, near);
+      stats_.drawnTriangles += near ? t->propTris : t->propFarTris;
     }
-    if (t->grass.count() && Visible(*t, f, cam, grassDistance)) {
-      r.DrawStatic(t->grass, true);
+    if (t->grass.count() && !Skip("grass") && Visible(*t, f, cam, grassDistance)) {
+      r.DrawStatic(t->grass, true, true);
       stats_.drawnTriangles += t->grassTris;
     }
   }

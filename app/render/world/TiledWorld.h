@@ -29,12 +29,13 @@ struct TiledStats {
 class TiledWorld {
  public:
   float tileSize = 48.0f;
-  float drawDistance = 420.0f;
-  float grassDistance = 85.0f;
+  float drawDistance = 360.0f;
+  float grassDistance = 70.0f;
+  float propDetailDistance = 120.0f;
   // Near tiles show the ground at full detail, far ones every third sample;
   // skirts hide the seams between them.
-  float detailDistance = 100.0f;
-  int farStep = 3;
+  float detailDistance = 70.0f;
+  int farStep = 4;
 
   void Build(const WorldSource& src);
   void Clear() { tiles_.clear(); }
@@ -47,8 +48,8 @@ class TiledWorld {
  private:
   struct Tile {
     rt::Vec3 lo, hi;
-    GpuMesh ground, groundFar, props, grass, water;
-    size_t groundTris = 0, groundFarTris = 0, propTris = 0, grassTris = 0;
+    GpuMesh ground, groundFar, props, propsFar, grass, water;
+    size_t groundTris = 0, groundFarTris = 0, propTris = 0, propFarTris = 0, grassTris = 0;
   };
   bool Visible(const Tile& t, const Frustum& f, rt::Vec3 camera, float distance) const;
   std::vector<std::unique_ptr<Tile>> tiles_;
