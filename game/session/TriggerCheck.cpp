@@ -10,9 +10,15 @@ namespace game {
 TriggerCheck::TutorialEvent TriggerCheck::OnTutorialCheckPoint;
 TriggerCheck::TutorialEvent TriggerCheck::OnTutorialFinish;
 
+void TriggerCheck::OnEnable() {
+  // Contacts are re-reported after the sensor comes back.
+  waterContacts = 0;
+}
+
 void TriggerCheck::OnTriggerEnter(rt::Collider& other) {
   const auto& tag = other.gameObject().tag;
   if (tag == "Water") {
+    ++waterContacts;
     isWater = true;
     if (GameUIManager::Instance) GameUIManager::Instance->DrinkButtonSet(true);
   } else if (tag == "Destination") {
@@ -27,7 +33,8 @@ void TriggerCheck::OnTriggerEnter(rt::Collider& other) {
 void TriggerCheck::OnTriggerLeave(rt::Collider& other) {
   const auto& tag = other.gameObject().tag;
   if (tag == "Water") {
-    if (!isWater) return;
+    if (waterContacts > 0) --waterContacts;
+    if (!isWater || waterContacts > 0) return;
     if (GameUIManager::Instance) GameUIManager::Instance->DrinkButtonSet(false);
     isWater = false;
   } else if (tag == "PlayerSwitch") {
@@ -35,6 +42,9 @@ void TriggerCheck::OnTriggerLeave(rt::Collider& other) {
   }
 }
 
-void TriggerCheck::Describe(rt::Json& out) const { out["isWater"] = isWater; }
+void TriggerCheck::Describe(rt::Json& out) const {
+  out["isWater"] = isWater;
+  out["waterContacts"] = waterContacts;
+}
 
 }  // namespace game

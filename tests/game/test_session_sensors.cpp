@@ -44,6 +44,25 @@ TEST_F(SessionTest, WaterShowsTheDrinkButtonOnlyBetweenEnteringAndLeaving) {
   EXPECT_FALSE(ui->DrinkButton->activeSelf());
 }
 
+TEST_F(SessionTest, CrossingASeamBetweenTwoRiverVolumesKeepsTheDrinkButton) {
+  StartCareer(5);
+  Frames(3);
+  auto* ui = game::GameUIManager::Instance;
+  auto* sensor = game::GameManager::Instance->ActivePlayer->GetComponentInChildren<game::TriggerCheck>();
+  ASSERT_TRUE(sensor);
+  rt::Collider* upstream = Zone("Water");
+  rt::Collider* downstream = Zone("Water");
+  sensor->OnTriggerEnter(*upstream);
+  sensor->OnTriggerEnter(*downstream);
+  sensor->OnTriggerLeave(*upstream);
+  Frames(1);
+  EXPECT_TRUE(sensor->isWater);
+  EXPECT_TRUE(ui->DrinkButton->activeSelf());
+  sensor->OnTriggerLeave(*downstream);
+  Frames(1);
+  EXPECT_FALSE(ui->DrinkButton->activeSelf());
+}
+
 TEST_F(SessionTest, ACarcassOutOfReachHidesTheEatButtonButStaysRecorded) {
   StartCareer(5);
   Frames(3);
