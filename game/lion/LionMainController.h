@@ -105,7 +105,6 @@ class LionMainController : public rt::Behaviour {
 
   void OnCreate() override;
   void OnBegin() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
   void OnTriggerEnter(rt::Collider& other) override;

@@ -99,8 +99,6 @@ void LionMainController::OnBegin() {
   if (CoinsSpawner::Instance) CoinsSpawner::Instance->SetPlayerForCoins(&gameObject());
 }
 
-void LionMainController::OnEnable() {}
-
 void LionMainController::OnDisable() { UnsubscribeGameEnd(); }
 
 void LionMainController::SubscribeGameEnd() {
