@@ -107,8 +107,8 @@ void BuildLockedButtons(PlayerStatsDisplay& s, rt::SceneObject* card, const Menu
                                 &PlayerStatsDisplay::UnlockByAds);
   rt::SceneObject* a = &ad->gameObject();
   Icon("UnlockByAdsIcon", a, kC, {-120, 10}, {56, 56}, "Video");
-  Caption("UnlockByAdsLabel", a, kC, {40, 24}, {240, 44}, c.Text("WatchToUnlock"), 32)->bold = true;
-  s.adbtn.Amount = Caption("Amount", a, kC, {40, -14}, {240, 36}, "0 / 1", 28, menu::kGold);
+  Caption("UnlockByAdsLabel", a, kC, {40, 26}, {240, 40}, c.Text("WatchToUnlock"), 32)->bold = true;
+  s.adbtn.Amount = Caption("Amount", a, kC, {40, -12}, {240, 32}, "0 / 1", 28, menu::kGold);
   ui::MakeImage("AdFillBack", a, kC, {0, -40}, {300, 14}, "BarBackground")->raycastTarget = false;
   s.adbtn.fill = ui::MakeFillImage("fill", a, kC, {0, -40}, {296, 10}, "BarFill", rt::Image::FillMethod::Horizontal,
                                    menu::kGold);

@@ -91,15 +91,15 @@ rt::SceneObject* BuildCurrencyUi(rt::Transform* parent, bool coins, bool gems) {
   auto* root = ui::Widget("CurrencyUi", parent, ui::kTopRight, {-330, -60}, {620, 90});
   auto* cu = root->AddComponent<CurrencyUi>();
   if (coins) {
-    auto* box = ui::Widget("Coins", &root->transform(), ui::kLeft, {150, 0}, {290, 80});
+    auto* box = ui::Widget("Coins", &root->transform(), ui::kLeft, {5, 0}, {290, 80});
     box->AddComponent<rt::Image>()->sprite = "CurrencyBox";
-    ui::Picture("CoinIcon", &box->transform(), ui::kLeft, {40, 0}, {64, 64}, "Coin");
+    ui::Picture("CoinIcon", &box->transform(), ui::kLeft, {8, 0}, {64, 64}, "Coin");
     cu->_coinsText = ui::Label("_coinsText", &box->transform(), ui::kCenter, {30, 0}, {200, 70}, "0", 36.0f);
   }
   if (gems) {
-    auto* box = ui::Widget("Gems", &root->transform(), ui::kRight, {-150, 0}, {290, 80});
+    auto* box = ui::Widget("Gems", &root->transform(), ui::kRight, {-5, 0}, {290, 80});
     box->AddComponent<rt::Image>()->sprite = "CurrencyBox";
-    ui::Picture("GemIcon", &box->transform(), ui::kLeft, {40, 0}, {64, 64}, "Gem");
+    ui::Picture("GemIcon", &box->transform(), ui::kLeft, {8, 0}, {64, 64}, "Gem");
     cu->_gemsText = ui::Label("_gemsText", &box->transform(), ui::kCenter, {30, 0}, {200, 70}, "0", 36.0f);
   }
   return root;

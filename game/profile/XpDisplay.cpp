@@ -68,16 +68,16 @@ rt::SceneObject* BuildXpDisplay(rt::Transform* parent) {
   auto* root = ui::Widget("XpDisplay", parent, ui::kTopLeft, {330, -70}, {560, 110});
   auto* xd = root->AddComponent<XpDisplay>();
   xd->ChestToOpen = RewardsData::Get().LevelUpChest;
-  ui::Picture("Badge", &root->transform(), ui::kLeft, {55, 0}, {110, 110}, "XpBadge");
-  xd->LvlText = ui::Label("LvlText", &root->transform(), ui::kLeft, {55, 0}, {110, 60}, "Lvl 1", 30.0f);
-  auto* fillObj = ui::Widget("Fill", &root->transform(), ui::kLeft, {300, 0}, {360, 36});
+  ui::Picture("Badge", &root->transform(), ui::kLeft, {0, 0}, {110, 110}, "XpBadge");
+  xd->LvlText = ui::Label("LvlText", &root->transform(), ui::kLeft, {0, 0}, {110, 60}, "Lvl 1", 30.0f);
+  auto* fillObj = ui::Widget("Fill", &root->transform(), ui::kLeft, {110, 0}, {360, 36});
   fillObj->AddComponent<rt::Image>()->sprite = "XpBarBack";
   auto* fillImg = ui::Bar("FillImage", &fillObj->transform(), ui::kCenter, {0, 0}, {360, 36}, "XpBar");
   auto* fx = fillObj->AddComponent<FillImageEffect>();
   fx->myFillObj = &fillImg->gameObject();
   fx->myText = ui::Label("XpText", &fillObj->transform(), ui::kCenter, {0, 0}, {360, 36}, "", 24.0f);
   xd->Fill = fx;
-  auto* reward = ui::Press("Reward", &root->transform(), ui::kRight, {-40, 0}, {90, 90}, "",
+  auto* reward = ui::Press("Reward", &root->transform(), ui::kRight, {0, 0}, {90, 90}, "",
                            [xd] { xd->GetChestAndUpdateXpLvl(); });
   reward->gameObject().GetComponent<rt::Image>()->sprite = "LevelUpChest";
   xd->Reward = &reward->gameObject();

@@ -1,0 +1,79 @@
+// The game from its splash screen through the main menu's buttons into a
+// level, as a player taps through it, headless.
+#include "level_fixture.h"
+
+namespace {
+
+using level_test::LevelRun;
+using level_test::Play;
+using level_test::Pref;
+
+TEST(MenuFlow, FromTheSplashToCareerLevelTwoByTheMenusButtons) {
+  LevelRun run;
+  Play(run, {"--set-int", "lvlunlock=2"},
+       "at 0 until /scene == 1 within 3\n"
+       "at 1.5 expect /ui/panels contains MainMenuPanel\n"
+       "at 1.5 press SaveName\n"  // the first run asks for a name
+       "at 1.6 press PlayButton\n"
+       "at 1.7 expect /ui/panels contains PlayerSelectionPanel\n"
+       "at 1.7 expect /ui/texts/NameTxt == Simba\n"
+       "at 1.8 press SelectButton\n"
+       "at 2 press nextButton\n"
+       "at 2.2 press CareerModeSel\n"
+       "at 2.4 press LvlBtn3\n"  // still locked: the notice, no load
+       "at 2.5 expect /scene == 1\n"
+       "at 2.5 press CloseLockedNotice\n"
+       "at 2.6 press LvlBtn2\n"
+       "at 2.6 until /scene == 2 within 3\n"
+       "at 4 dump DIR/level.json\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("WARN press"), 0) << run.out;
+  const rt::Json level = run.Dump("level.json");
+  EXPECT_EQ(level["session"]["level"].get<int>(), 2);
+  EXPECT_EQ(Pref(level, "ModeToPlay"), 0);
+  EXPECT_EQ(Pref(level, "ActiveLionIndex"), 0);
+  EXPECT_EQ(Pref(level, "SimbaLevel"), 1);
+  EXPECT_EQ(level["prefs"]["PlayerName"].get<std::string>(), "Guest");
+  EXPECT_EQ(run.Count("EVENT Level-Started : Mode-Career-level : 2"), 1);
+  EXPECT_LT(run.TimeOf("SCENE 1"), run.TimeOf("SCENE 2"));
+}
+
+TEST(MenuFlow, FreeModeFromTheModeScreenOnceLevelFiveIsReached) {
+  LevelRun run;
+  Play(run, {"--scene", "1", "--set-int", "lvlunlock=5", "--set-int", "firstTime=2"},
+       "at 0.5 press PlayButton\n"
+       "at 0.6 press nextButton\n"
+       "at 0.7 press FreeModeButton\n"
+       "at 0.7 until /scene == 2 within 3\n"
+       "at 3 dump DIR/free.json\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("WARN press"), 0) << run.out;
+  EXPECT_EQ(Pref(run.Dump("free.json"), "ModeToPlay"), 1);
+  EXPECT_EQ(run.Count("EVENT Level-Started : Mode-Free "), 1);
+}
+
+TEST(MenuFlow, ALionUnlockedByVideosOnTheLionScreen) {
+  LevelRun run;
+  // Aslan, the roster's fourth lion, takes three videos; headless videos
+  // close by themselves as watched.
+  Play(run, {"--scene", "1", "--set-int", "firstTime=2"},
+       "at 0.5 press PlayButton\n"
+       "at 0.6 press NextCharBtn\n"
+       "at 0.7 press NextCharBtn\n"
+       "at 0.8 press NextCharBtn\n"
+       "at 0.9 expect /ui/texts/NameTxt == Aslan\n"
+       "at 1 press UnlockByAds\n"
+       "at 2.5 expect /ui/texts/Amount == \"1 / 3\"\n"
+       "at 2.5 press UnlockByAds\n"
+       "at 4 press UnlockByAds\n"
+       "at 5.5 expect /prefs/AslanLevel == 1\n"
+       "at 5.5 expect /ui/buttons/SelectButton/active == true\n"
+       "at 5.5 press SelectButton\n"
+       "at 5.6 expect /prefs/ActiveLionIndex == 3\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("EVENT Unlocked Lion : Aslan"), 1);
+  EXPECT_EQ(run.Count("EVENT Upgraded Lion to Lvl : 1"), 1);
+  EXPECT_EQ(run.Count("WARN press"), 0) << run.out;
+}
+
+}  // namespace
