@@ -51,7 +51,7 @@ rt::Text* StatRow(rt::SceneObject* card, const char* field, const char* label, c
 void BuildCardHeader(PlayerStatsDisplay& s, rt::SceneObject* card) {
   s.LionPic = ui::MakeImage("LionPic", card, kC, {-290, 250}, {200, 260}, "CardSprite");
   s.LionPic->raycastTarget = false;
-  s.Icon = Icon("Icon", card, kC, {-290, 150}, {60, 60}, "LionFace");
+  s.Icon = Icon("Icon", card, kC, {-290, 250}, {140, 140}, "LionFace");
   s.NameTxt = Caption("NameTxt", card, kC, {110, 320}, {560, 80}, "", 56, menu::kGold, rt::TextAlignment::MiddleLeft);
   s.NameTxt->bold = true;
   s.LvlText = Caption("LvlText", card, kC, {110, 245}, {560, 50}, "", 36, menu::kCream, rt::TextAlignment::MiddleLeft);
@@ -143,10 +143,13 @@ PlayerStatsDisplay* BuildLionScreen(rt::SceneObject* panel, const MenuContent& c
   s->Cam = backdrop.Cam;
 
   Caption("LionScreenTitle", panel, kC, {0, 460}, {580, 90}, c.Text("LionScreenTitle"), 56, menu::kGold)->bold = true;
-  s->PrevCharBtn = ScreenButton("PrevCharBtn", panel, {-830, 0}, {140, 140}, "ButtonBg", "\xE2\x97\x80", s,
-                                &PlayerStatsDisplay::PreviousPlayer, 56);
-  s->NextCharBtn = ScreenButton("NextCharBtn", panel, {-130, 0}, {140, 140}, "ButtonBg", "\xE2\x96\xB6", s,
-                                &PlayerStatsDisplay::nextPlayer, 56);
+  rt::Ref<PlayerStatsDisplay> ref = s;
+  s->PrevCharBtn = menu::Arrow("PrevCharBtn", panel, {-830, 0}, true, [ref] {
+    if (ref) ref->PreviousPlayer();
+  });
+  s->NextCharBtn = menu::Arrow("NextCharBtn", panel, {-130, 0}, false, [ref] {
+    if (ref) ref->nextPlayer();
+  });
 
   rt::SceneObject* card = &menu::Card("LionStatsCard", panel, kC, {480, -40}, {840, 780})->gameObject();
   BuildCardHeader(*s, card);

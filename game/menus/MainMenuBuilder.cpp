@@ -71,6 +71,7 @@ void BuildMainPanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
   MenuOp("MoreGamesLink", p, {100, -440}, {320, 100}, "ButtonWide", c.Text("MoreGames"), &m,
          &MainMenu::MoreGamesLink, 34);
   rt::Button* promo = MenuOp("ZarkoAdsBtn", p, {780, -360}, {300, 260}, "Panel", "", &m, &MainMenu::ZarkoAdsBtn);
+  promo->gameObject().GetComponent<rt::Image>()->color = menu::kTile;
   Caption("PromotedGameTag", &promo->gameObject(), kC, {0, 90}, {280, 50}, c.Text("PromotedGameTag"), 30, menu::kGold);
   Icon("PromotedGameIcon", &promo->gameObject(), kC, {0, 0}, {120, 120}, "Fly");
   Caption("PromotedGameName", &promo->gameObject(), kC, {0, -90}, {280, 50}, c.Text("PromotedGame"), 30);
@@ -81,25 +82,27 @@ void BuildModePanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
 
   rt::Button* career = MenuOp("CareerModeSel", p, {-380, 0}, {600, 540}, "Panel", "", &m, &MainMenu::CareerModeSel);
   rt::SceneObject* co = &career->gameObject();
+  co->GetComponent<rt::Image>()->color = menu::kTile;
   Icon("CareerIcon", co, kC, {0, 120}, {200, 200}, "LionFace");
   Caption("CareerLabel", co, kC, {0, -20}, {540, 80}, c.Text("Career"), 64, menu::kGold)->bold = true;
-  Caption("CareerInfo", co, kC, {0, -150}, {520, 130}, c.Text("CareerInfo"), 30);
+  Caption("CareerInfo", co, kC, {0, -150}, {520, 130}, c.Text("CareerInfo"), 32);
 
   rt::Button* free =
       MenuOp("FreeModeButton", p, {380, 0}, {600, 540}, "Panel", "", &m, &MainMenu::FreeModeSelection);
   rt::SceneObject* fo = &free->gameObject();
+  fo->GetComponent<rt::Image>()->color = menu::kTile;
   Icon("FreeModeIcon", fo, kC, {0, 120}, {200, 200}, "Hunt");
   Caption("FreeModeLabel", fo, kC, {0, -20}, {540, 80}, c.Text("FreeMode"), 64, menu::kGold)->bold = true;
-  Caption("FreeModeInfo", fo, kC, {0, -150}, {520, 130}, c.Text("FreeModeInfo"), 30);
+  Caption("FreeModeInfo", fo, kC, {0, -150}, {520, 130}, c.Text("FreeModeInfo"), 32);
   m.FreeModeButton = free;
 
   // The lock lies over the whole card and answers a tap with the hint.
   rt::Ref<MainMenu> mr = &m;
-  rt::Button* lock = menu::Button("UnlockFreeMod", fo, kC, {}, {600, 540}, "", "", [mr] {
+  rt::Button* lock = menu::Button("UnlockFreeMod", fo, kC, {}, {600, 540}, "Panel", "", [mr] {
     if (mr) mr->UnlockFreeM();
   });
   ui::Rt(&lock->gameObject())->Stretch();
-  lock->gameObject().GetComponent<rt::Image>()->color = {0.05f, 0.03f, 0.02f, 0.7f};
+  lock->gameObject().GetComponent<rt::Image>()->color = menu::kLockShade;
   Icon("UnlockFreeModLock", &lock->gameObject(), kC, {0, 40}, {170, 170}, "Lock");
   m.UnlockFreeMod = &lock->gameObject();
 
@@ -118,10 +121,11 @@ void BuildLevelButton(MainMenu& m, rt::SceneObject* page, int level, rt::Vec2 po
   rt::Button* b = menu::Button("LvlBtn" + n, page, kC, pos, {380, 300}, "Panel", "", [mr, level] {
     if (mr) mr->Select(level);
   });
+  b->gameObject().GetComponent<rt::Image>()->color = menu::kTile;
   Caption("LvlNumber" + n, &b->gameObject(), kC, {0, 40}, {340, 140}, n, 110, menu::kGold)->bold = true;
   Caption("LvlTitle" + n, &b->gameObject(), kC, {0, -90}, {350, 70}, LevelTitle(level, c), 30);
   // The lock lets the tap through: a locked level answers with the notice.
-  rt::Image* lock = ui::MakeImage("LockedImg" + n, &b->gameObject(), kC, {}, {380, 300}, "", {0.04f, 0.03f, 0.02f, 0.72f});
+  rt::Image* lock = ui::MakeImage("LockedImg" + n, &b->gameObject(), kC, {}, {380, 300}, "Panel", menu::kLockShade);
   ui::Rt(&lock->gameObject())->Stretch();
   lock->raycastTarget = false;
   Icon("LockIcon" + n, &lock->gameObject(), kC, {0, 10}, {120, 120}, "Lock");
@@ -149,12 +153,12 @@ void BuildLevelPanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
     m.Pages.push_back(pg);
   }
   rt::Ref<MainMenu> mr = &m;
-  m.PrevPage = &menu::Button("PrevPage", p, kC, {-840, -20}, {140, 140}, "ButtonBg", "\xE2\x97\x80", [mr] {
+  m.PrevPage = &menu::Arrow("PrevPage", p, {-840, -20}, true, [mr] {
     if (mr) mr->SwitchPage(-1);
-  }, 56)->gameObject();
-  m.NextPage = &menu::Button("NextPage", p, kC, {840, -20}, {140, 140}, "ButtonBg", "\xE2\x96\xB6", [mr] {
+  })->gameObject();
+  m.NextPage = &menu::Arrow("NextPage", p, {840, -20}, false, [mr] {
     if (mr) mr->SwitchPage(1);
-  }, 56)->gameObject();
+  })->gameObject();
   // Back to the modes: the panels swap as the chain's other back buttons do.
   rt::Ref<rt::SceneObject> levels = p;
   rt::Ref<rt::SceneObject> modes = m.ModeSelectionPanel;

@@ -108,12 +108,11 @@ void BuildProfileArea(MenuUi& u, const MenuContent& c) {
   sel->SelectedBorderSprite = kSelectedBorder;
   sel->UnSelectedBorderSprite = kUnselectedBorder;
   sel->profileImage1 = Icon("profileImage1", area, kC, {-150, 0}, {110, 110}, c.Avatars.empty() ? "" : c.Avatars[0]);
-  sel->nameText1 = Caption("nameText1", area, kC, {30, 0}, {200, 60}, "", 34, menu::kCream, rt::TextAlignment::MiddleLeft);
+  sel->nameText1 = Caption("nameText1", area, kC, {0, 0}, {170, 60}, "", 34, menu::kCream, rt::TextAlignment::MiddleLeft);
   rt::Ref<AvatarsSel> ref = sel;
-  rt::Button* change = menu::Button("ChangeName", area, kC, {175, 0}, {70, 70}, "ButtonBg", "\xE2\x9C\x8E", [ref] {
+  menu::Button("ChangeName", area, kC, {150, 0}, {120, 64}, "ButtonWide", c.Text("Edit"), [ref] {
     if (ref) ref->ChangeName();
-  }, 36);
-  (void)change;
+  }, 28);
 
   // The box: the pictures to choose from, the name and the save button.
   menu::Modal box = menu::MakeModal("ChangenameBox", u.canvas, {1200, 760}, c.Text("ProfileTitle"));

@@ -15,7 +15,7 @@ constexpr std::string_view kTextKeys[] = {
     "Title", "Subtitle", "Play", "RateUs", "MoreGames", "PromotedGame", "PromotedGameTag", "Settings",
     "FreeCoins", "LionScreenTitle", "ModeScreenTitle", "Career", "CareerInfo", "FreeMode", "FreeModeInfo",
     "FreeModeHint", "LevelScreenTitle", "Tutorial", "LockedNotice", "Loading", "Next", "Back", "Select",
-    "Selected", "Upgrade", "Unlock", "WatchToUnlock", "ProfileTitle", "NamePrompt",
+    "Selected", "Upgrade", "Unlock", "WatchToUnlock", "ProfileTitle", "Edit", "NamePrompt",
     "NamePlaceholder", "Save", "SettingsTitle", "Music", "Effects", "Master", "Close"};
 
 std::string Link(const rt::ContentReader& r, std::string_view field) {

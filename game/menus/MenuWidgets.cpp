@@ -27,6 +27,13 @@ rt::Button* Button(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, r
   return b;
 }
 
+rt::Button* Arrow(std::string name, rt::SceneObject* parent, rt::Vec2 pos, bool left, std::function<void()> op) {
+  rt::Button* b = Button(std::move(name), parent, ui::Anchor::Center, pos, {140, 140}, "ButtonBg", "", std::move(op));
+  rt::Image* icon = Icon("Arrow", &b->gameObject(), ui::Anchor::Center, {}, {80, 80}, "Next");
+  if (left) icon->gameObject().transform().SetLocalEulerAngles({0, 0, 180});
+  return b;
+}
+
 rt::Text* Caption(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size,
                   std::string text, float fontSize, rt::Color color, rt::TextAlignment alignment) {
   return ui::MakeText(std::move(name), parent, anchor, pos, size, std::move(text), fontSize, alignment, color);
