@@ -65,8 +65,11 @@ void main() {
   vec3 n = normalize(cross(dFdx(vEye), dFdy(vEye)));
   if (dot(n, vEye) > 0.0) n = -n;  // the face seen is the one toward the eye
   float diff = max(dot(n, -uSunEye), 0.0);
-  vec3 light = mix(uGroundAmb, uSkyAmb, dot(n, uUpEye) * 0.5 + 0.5) + uSunColor * diff;
+  // A soft fill from the viewer keeps faces turned from the sun readable.
+  float fill = max(dot(n, normalize(-vEye)), 0.0) * 0.28;
+  vec3 light = mix(uGroundAmb, uSkyAmb, dot(n, uUpEye) * 0.5 + 0.5) + uSunColor * diff + vec3(fill);
   vec3 base = vColor;
+#ifdef COAT_PATTERNS
   if (uPattern != 0 && vMark < 0.9) {
     vec3 p = vLocal * uPatternScale;
     float m = 0.0;
@@ -90,6 +93,7 @@ void main() {
     }
     base = mix(base, uPatternColor, m);
   }
+#endif
   fragColor = vec4(mix(base * light + uFlash, uFogColor, vFog), 1.0);
 }
 )";
@@ -197,7 +201,9 @@ void main() {
 
 bool SceneRenderer::Init(std::string& error) {
   const std::vector<const char*> attrs = {"aPos", "aNormal", "aColor", "aBone"};
+  // The world's static meshes skip the coat-pattern code creatures need.
   if (!lit_.Build("lit", kLitVs, kLitFs, attrs, error)) return false;
+  if (!posed_.Build("posed", kLitVs, kLitFs, attrs, error, "#define COAT_PATTERNS 1\n")) return false;
   if (!water_.Build("water", kWaterVs, kWaterFs, attrs, error)) return false;
   if (!sky_.Build("sky", kSkyVs, kSkyFs, attrs, error)) return false;
   if (!fx_.Build("fx", kFxVs, kFxFs, attrs, error)) return false;
@@ -280,15 +286,15 @@ void SceneRenderer::DrawPosed(const GpuMesh& mesh, const Mat4& model, const std:
   gl::Enable(GL_DEPTH_TEST);
   gl::Enable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
-  SetCommon(lit_);
-  lit_.Set("uModel", model);
-  lit_.SetMatrices("uBones[0]", bones.data(), kBoneCount);
-  lit_.Set("uSkinned", 1);
-  lit_.Set("uSway", 0);
-  lit_.Set("uFlash", rt::Vec3{flash, flash * 0.15f, flash * 0.1f});
-  lit_.Set("uPattern", static_cast<int>(coat.pattern));
-  lit_.Set("uPatternColor", rt::Vec3{coat.color.r / 255.0f, coat.color.g / 255.0f, coat.color.b / 255.0f});
-  lit_.Set("uPatternScale", coat.scale);
+  SetCommon(posed_);
+  posed_.Set("uModel", model);
+  posed_.SetMatrices("uBones[0]", bones.data(), kBoneCount);
+  posed_.Set("uSkinned", 1);
+  posed_.Set("uSway", 0);
+  posed_.Set("uFlash", rt::Vec3{flash, flash * 0.15f, flash * 0.1f});
+  posed_.Set("uPattern", static_cast<int>(coat.pattern));
+  posed_.Set("uPatternColor", rt::Vec3{coat.color.r / 255.0f, coat.color.g / 255.0f, coat.color.b / 255.0f});
+  posed_.Set("uPatternScale", coat.scale);
   mesh.Draw();
 }
 

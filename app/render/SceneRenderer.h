@@ -14,9 +14,9 @@ namespace app {
 
 struct Lighting {
   rt::Vec3 sunDir{-0.45f, -0.62f, 0.64f};  // direction the light travels
-  rt::Vec3 sunColor{1.05f, 0.95f, 0.8f};
-  rt::Vec3 skyAmbient{0.36f, 0.42f, 0.52f};
-  rt::Vec3 groundAmbient{0.3f, 0.25f, 0.17f};
+  rt::Vec3 sunColor{0.95f, 0.87f, 0.74f};
+  rt::Vec3 skyAmbient{0.48f, 0.53f, 0.6f};
+  rt::Vec3 groundAmbient{0.4f, 0.34f, 0.24f};
   rt::Vec3 fogColor{0.82f, 0.8f, 0.72f};
   rt::Vec3 zenith{0.28f, 0.5f, 0.82f};
   float fogDensity = 0.0047f;
@@ -47,7 +47,7 @@ class SceneRenderer {
 
  private:
   void SetCommon(Shader& s);
-  Shader lit_, water_, sky_, fx_;
+  Shader lit_, posed_, water_, sky_, fx_;
   GpuMesh skyTri_;
   Lighting light_;
   Mat4 view_, proj_, viewProj_, invViewProj_;

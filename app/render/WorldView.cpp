@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "anim/AnimatorController.h"
+#include "content/Content.h"
+#include "core/Json.h"
 #include "camera/CameraBrain.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
@@ -120,14 +122,49 @@ void WorldView::RebuildStatic() {
   }
 }
 
+namespace {
+
+// The roster's skins ("GoldenCoat", "AmberWings", ...) by name, read once.
+struct Skin {
+  rt::Color primary, secondary, accent;
+};
+const Skin* FindSkin(const std::string& name) {
+  static std::vector<std::pair<std::string, Skin>> skins;
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    try {
+      const rt::Json& roster = rt::Content::Load("roster.json");
+      auto col = [](const rt::Json& a) {
+        return a.is_array() && a.size() >= 3
+                   ? rt::Color{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1}
+                   : rt::Color{1, 1, 1, 1};
+      };
+      if (roster.contains("Materials"))
+        for (const rt::Json& m : roster["Materials"])
+          skins.push_back({m.value("Name", ""), {col(m.value("primary", rt::Json())), col(m.value("secondary", rt::Json())),
+                                                 col(m.value("accent", rt::Json()))}});
+    } catch (const std::exception&) {
+      // Without the roster the looks keep their own colours.
+    }
+  }
+  for (const auto& [n, s] : skins)
+    if (n == name) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
 CreatureSpec WorldView::SpecFor(const game::CreatureLook& look) const {
   CreatureSpec s;
   s.build = look.build;
   s.size = look.size;
-  s.primary = ToRgba8(look.primary);
-  s.secondary = ToRgba8(look.secondary);
-  s.accent = ToRgba8(look.accent);
-  s.material = look.material;
+  const Skin* skin = look.material.empty() ? nullptr : FindSkin(look.material);
+  s.primary = ToRgba8(skin ? skin->primary : look.primary);
+  s.secondary = ToRgba8(skin ? skin->secondary : look.secondary);
+  s.accent = ToRgba8(skin ? skin->accent : look.accent);
+  // A skin the roster names is already in the colours; others tint by name.
+  if (!skin) s.material = look.material;
   const rt::SceneObject& o = look.gameObject();
   if (auto* ai = o.GetComponentInParent<game::EnemyAI>()) s.species = game::EnemyTypeName(ai->EnemyNameString);
   if (s.species.empty() || s.species == "None") s.species = o.name;
@@ -153,15 +190,25 @@ void WorldView::DrawCreatures(float time, float dt) {
     game::CreatureLook* look = ref.get();
     if (!look || !look->gameObject().activeInHierarchy()) continue;
     rt::SceneObject& obj = look->gameObject();
-    CreatureSpec spec = SpecFor(*look);
-    const CreatureAsset& asset = creatures_.Get(spec);
+    // The body is looked up again only when the look changes (a new skin).
+    Instance& inst = instances_[KeyOf(obj)];
+    if (!inst.asset || inst.build != look->build || inst.material != look->material || !(inst.size == look->size) ||
+        !(inst.primary == look->primary)) {
+      inst.spec = SpecFor(*look);
+      inst.asset = &creatures_.Get(inst.spec);
+      inst.build = look->build;
+      inst.material = look->material;
+      inst.size = look->size;
+      inst.primary = look->primary;
+    }
+    const CreatureSpec& spec = inst.spec;
+    const CreatureAsset& asset = *inst.asset;
     const CreatureRig& rig = asset.model.rig;
     rt::Transform& tr = obj.transform();
     const Vec3 pos = tr.position();
     const rt::Quat rot = tr.rotation();
 
     // Gait follows the ground covered, so feet do not slide.
-    Instance& inst = instances_[KeyOf(obj)];
     const Vec3 fwd = rot * Vec3::Forward();
     const float yaw = std::atan2(fwd.x, fwd.z) * rt::kRad2Deg;
     float speed = 0;
@@ -289,8 +336,9 @@ void WorldView::Draw(int width, int height, float time, float dt) {
     pose.position = {0, 5, -10};
   renderer_.BeginFrame(pose, width, height, time);
   const Frustum frustum(renderer_.viewProj());
-  tiles_.DrawOpaque(renderer_, frustum, pose.position);
+  // Creatures first: they are near the camera and hide the ground behind them.
   DrawCreatures(time, dt);
+  tiles_.DrawOpaque(renderer_, frustum, pose.position);
   renderer_.DrawSky();
   shadows_.Stream(shadowVerts_.data(), shadowVerts_.size());
   renderer_.DrawTranslucent(shadows_, false);

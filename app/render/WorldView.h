@@ -52,6 +52,11 @@ class WorldView {
 
  private:
   struct Instance {
+    const CreatureAsset* asset = nullptr;
+    CreatureSpec spec;
+    std::string build, material;
+    rt::Vec3 size{};
+    rt::Color primary{};
     rt::Vec3 lastPos{};
     float lastYaw = 0;
     float gait = 0;

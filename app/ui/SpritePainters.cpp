@@ -42,6 +42,15 @@ void PaintButton(Raster& r) {
   r.Fill(Box({0.5f, 0.3f}, {0.38f, 0.12f}, 0.12f), WithAlpha(kWhite, 0.3f));
 }
 
+// A neutral button for tinting (video offers take their badge colour).
+void PaintButtonPlain(Raster& r) {
+  auto shape = Box({0.5f, 0.5f}, {0.44f, 0.42f}, 0.2f);
+  r.Shadow(shape, {0, 0.05f}, 0.04f, 0.4f);
+  r.Fill(Box({0.5f, 0.54f}, {0.44f, 0.42f}, 0.2f), Hex(0x777777));
+  r.Fill(shape, Gradient({0, 0.1f}, Hex(0xFFFFFF), {0, 0.9f}, Hex(0xC8C8C8)));
+  r.Fill(Box({0.5f, 0.3f}, {0.38f, 0.12f}, 0.12f), WithAlpha(kWhite, 0.35f));
+}
+
 void PaintCircle(Raster& r) { r.Fill(Circle({0.5f, 0.5f}, 0.48f), kWhite); }
 void PaintRing(Raster& r) { r.Fill(Ring({0.5f, 0.5f}, 0.43f, 0.07f), kWhite); }
 
@@ -410,6 +419,7 @@ const std::vector<SpriteDef>& SpriteDefs() {
     add("Panel", PaintPanel, 30);
     add("PanelDark", PaintPanelDark, 30);
     add("Button", PaintButton, 30);
+    add("ButtonPlain", PaintButtonPlain, 30);
     add("Circle", PaintCircle);
     add("Ring", PaintRing);
     add("RoundButton", PaintRoundButton);

@@ -101,7 +101,7 @@ void UiView::Draw(int width, int height, float time) {
   time_ = time;
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   ui_.Begin(width, height);
-  DrawWorldLabels(width, height);
+  DrawWorldLabels();
   rt::ui::CollectDrawList(screen_, items_);
   for (const rt::ui::DrawItem& item : items_) DrawItem(item, time);
   ui_.End();
@@ -209,6 +209,14 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
 
   rt::Color badge;
   const bool square = std::fabs(rect.width - rect.height) < rect.height * 0.25f;
+  if (button && !square && BadgeColor(spriteName, badge)) {
+    // A wide button with an icon: a coloured plate, the icon at its left end.
+    ui_.Sprite(sprites_.Find("ButtonPlain"), rect, Tint(badge, item.alpha, dim), item.scale);
+    float side = rect.height * 0.62f;
+    ui_.Sprite(s, {rect.x + rect.height * 0.22f, rect.y + (rect.height - side) * 0.55f, side, side},
+               Tint(img.color, item.alpha, dim));
+    return;
+  }
   if (button && square && BadgeColor(spriteName, badge)) {
     // A round badge: dark rim, the colour showing how charged it is, the icon on top.
     const SpriteInfo& round = sprites_.Find("RoundButton");
@@ -224,6 +232,7 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
   }
 
   Rgba8 col = Tint(img.color, item.alpha, dim);
+  if (col.a == 0) return;  // invisible layers (a blur at rest, a viewport) cost fill all the same
   if (img.imageType != rt::Image::ImageType::Filled || fill >= 0.9999f) {
     ui_.Sprite(s, rect, col, item.scale);
     return;
@@ -280,25 +289,25 @@ void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {
   rt::Vec3 f = pose.forward();
   float yaw = std::atan2(f.x, f.z);
   float cs = std::cos(yaw), sn = std::sin(yaw);
-  std::vector<game::MiniMapItem*> mapItems;
-  view->VisibleItems(mapItems);
-  for (game::MiniMapItem* it : mapItems) {
+  mapItems_.clear();
+  view->VisibleItems(mapItems_);
+  for (game::MiniMapItem* it : mapItems_) {
     rt::Vec3 d = it->transform().position() - centre;
     float x = d.x * cs - d.z * sn, z = d.x * sn + d.z * cs;
     Vec2 p{x / view->range * radius, z / view->range * radius};
     float len = p.Length();
     bool edge = len > radius * 0.92f;
     if (edge) p = p * (radius * 0.92f / len);
-    std::string icon = it->icon;
+    const std::string& icon = it->icon;
     float size = radius * 0.13f;
     Rgba8 col = Rgb(255, 255, 255);
-    std::string sprite = "Circle";
+    const char* sprite = "Circle";
     if (icon == "Lion" || it->gameObject().CompareTag("Player")) continue;  // drawn last, in the middle
     if (icon.find("Red") != std::string::npos) col = Rgb(230, 60, 40);
     else if (icon.find("Blue") != std::string::npos) col = Rgb(70, 150, 240);
     else if (icon == "Destination") { sprite = "Flag"; col = Rgb(255, 210, 60); size *= 1.9f; }
     else if (icon == "Family") { sprite = "Paw"; col = Rgb(255, 240, 200); size *= 1.5f; }
-    if (edge && sprite == "Circle") size *= 0.8f;
+    if (edge && sprite[0] == 'C') size *= 0.8f;
     col.a = static_cast<uint8_t>(255 * item.alpha);
     ui_.Sprite(sprites_.Find("Circle"), {c.x + p.x - size * 0.6f, c.y + p.y - size * 0.6f, size * 1.2f, size * 1.2f},
                Rgb(20, 14, 8, static_cast<int>(160 * item.alpha)));
@@ -313,50 +322,48 @@ void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {
   ui_.SetRotation(0, {});
 }
 
-void UiView::DrawWorldLabels(int width, int height) {
+void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, float alpha) {
+  for (rt::Transform* child : node.transform().children()) {
+    rt::SceneObject& w = child->gameObject();
+    if (!w.activeSelf()) continue;
+    auto* rtf = w.GetComponent<rt::RectTransform>();
+    rt::Vec3 lp = child->localPosition();
+    Vec2 at = origin + Vec2{lp.x, lp.y} * unit;
+    if (rtf) at += rtf->anchoredPosition * unit;
+    Vec2 size = rtf ? rtf->sizeDelta * unit : Vec2{};
+    Rect rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
+    for (const auto& c : w.components()) {
+      if (!c->enabled()) continue;
+      if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+        rt::ui::DrawItem di;
+        di.object = &w;
+        di.rect = rect;
+        di.alpha = alpha;
+        di.scale = unit;
+        DrawImage(di, *img, rect, time_);
+      } else if (auto* t = dynamic_cast<rt::Text*>(c.get())) {
+        DrawText(*t, t->text, Inset(rect, -0.5f), unit, alpha, 1.0f);
+      }
+    }
+    DrawWorldWidget(w, at, unit, alpha);
+  }
+}
+
+void UiView::DrawWorldLabels() {
   // Floating displays over animals: each is a small widget tree under an
   // object that hangs in the world; it is drawn at that object's projection.
-  (void)width;
-  (void)height;
-  std::vector<game::Kavo_HealthBar*> bars;
-  rt::FindObjectsOfType(bars);
+  bars_.clear();
+  rt::FindObjectsOfType(bars_);
   rt::CameraPose pose = rt::MainCameraPose();
   const float focal = screen_.y * 0.5f / std::tan(pose.fieldOfView * 0.5f * rt::kDeg2Rad);
-  for (game::Kavo_HealthBar* bar : bars) {
+  for (game::Kavo_HealthBar* bar : bars_) {
     rt::Transform& anchor = bar->transform();
     rt::Vec3 sp = rt::WorldToScreen(pose, anchor.position(), screen_);
     if (sp.z <= 0.5f || sp.z > 60.0f) continue;
-    // Widget units are 0.01 m on this display; pixels per unit at that distance.
+    // Pixels per widget unit at that distance (the display is scaled down in the world).
     float unit = anchor.lossyScale().x * focal / sp.z;
     float alpha = rt::Clamp01((60.0f - sp.z) / 15.0f);
-    std::function<void(rt::SceneObject&, Vec2)> walk = [&](rt::SceneObject& node, Vec2 origin) {
-      for (rt::Transform* child : node.transform().children()) {
-        rt::SceneObject& w = child->gameObject();
-        if (!w.activeSelf()) continue;
-        auto* rtf = w.GetComponent<rt::RectTransform>();
-        rt::Vec3 lp = child->localPosition();
-        Vec2 at = origin + Vec2{lp.x, lp.y} * unit;
-        if (rtf) at += rtf->anchoredPosition * unit;
-        Vec2 size = rtf ? rtf->sizeDelta * unit : Vec2{};
-        Rect rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
-        for (const auto& c : w.components()) {
-          if (!c->enabled()) continue;
-          if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
-            rt::ui::DrawItem di;
-            di.object = &w;
-            di.rect = rect;
-            di.alpha = alpha;
-            di.scale = unit;
-            DrawImage(di, *img, rect, time_);
-          } else if (auto* t = dynamic_cast<rt::Text*>(c.get())) {
-            DrawText(*t, t->text, Inset(rect, -0.5f), unit, alpha, 1.0f);
-          }
-        }
-        walk(w, at);
-      }
-    };
-    if (!bar->gameObject().activeInHierarchy()) continue;
-    walk(bar->gameObject(), {sp.x, sp.y});
+    DrawWorldWidget(bar->gameObject(), {sp.x, sp.y}, unit, alpha);
   }
 }
 

@@ -21,6 +21,11 @@ class SceneObject;
 class Text;
 }  // namespace rt
 
+namespace game {
+class Kavo_HealthBar;
+class MiniMapItem;
+}  // namespace game
+
 namespace app {
 
 class UiView {
@@ -41,13 +46,16 @@ class UiView {
   void DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, rt::Rect rect, float time);
   void DrawText(const rt::Text& t, const std::string& text, rt::Rect rect, float scale, float alpha, float dim);
   void DrawMiniMap(const rt::ui::DrawItem& item);
-  void DrawWorldLabels(int width, int height);
+  void DrawWorldLabels();
+  void DrawWorldWidget(rt::SceneObject& node, rt::Vec2 origin, float unit, float alpha);
   bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;
 
   FontAtlas font_;
   SpriteAtlas sprites_;
   UiRenderer ui_;
   std::vector<rt::ui::DrawItem> items_;
+  std::vector<game::Kavo_HealthBar*> bars_;
+  std::vector<game::MiniMapItem*> mapItems_;
   TextBlock block_;
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;

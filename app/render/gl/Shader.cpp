@@ -3,10 +3,10 @@
 namespace app {
 
 namespace {
-GLuint Compile(GLenum kind, const char* src, std::string& error) {
+GLuint Compile(GLenum kind, const char* defines, const char* src, std::string& error) {
   GLuint s = gl::CreateShader(kind);
-  const char* sources[] = {"#version 330 core\n", src};
-  gl::ShaderSource(s, 2, sources, nullptr);
+  const char* sources[] = {"#version 330 core\n", defines, src};
+  gl::ShaderSource(s, 3, sources, nullptr);
   gl::CompileShader(s);
   GLint ok = 0;
   gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -26,10 +26,10 @@ Shader::~Shader() {
 }
 
 bool Shader::Build(const char* name, const char* vs, const char* fs, const std::vector<const char*>& attributes,
-                   std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+                   std::string& error, const char* defines) {
+  GLuint v = Compile(GL_VERTEX_SHADER, defines, vs, error);
   if (!v) { error = std::string(name) + " vertex shader: " + error; return false; }
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, defines, fs, error);
   if (!f) { gl::DeleteShader(v); error = std::string(name) + " fragment shader: " + error; return false; }
   program_ = gl::CreateProgram();
   gl::AttachShader(program_, v);

@@ -18,8 +18,9 @@ class Shader {
 
   // Compiles and links; attribute names are bound to locations 0, 1, ...
   // On failure returns false and puts the driver's message in `error`.
+  // `defines` lines ("#define X 1\n") go before both stages' sources.
   bool Build(const char* name, const char* vertexSrc, const char* fragmentSrc,
-             const std::vector<const char*>& attributes, std::string& error);
+             const std::vector<const char*>& attributes, std::string& error, const char* defines = "");
   void Use() const;
   GLint Loc(const char* uniform);
 

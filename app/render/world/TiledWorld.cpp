@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace app {
 
@@ -153,31 +151,33 @@ bool TiledWorld::Visible(const Tile& t, const Frustum& f, Vec3 cam, float distan
   return f.Intersects(t.lo, t.hi);
 }
 
-static bool Skip(const char* what) {
-  const char* e = std::getenv("SAVANNA_SKIP");
-  return e && std::strstr(e, what);
-}
-
 void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
   stats_.drawn = 0;
   stats_.drawnTriangles = 0;
+  // Nearest first, so the depth test turns away what lies behind before it is shaded.
+  order_.clear();
   for (const auto& t : tiles_) {
     if (!Visible(*t, f, cam, drawDistance)) continue;
+    float dx = (t->lo.x + t->hi.x) * 0.5f - cam.x, dz = (t->lo.z + t->hi.z) * 0.5f - cam.z;
+    order_.push_back({dx * dx + dz * dz, t.get()});
+  }
+  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [dist, tile] : order_) {
+    const Tile* t = tile;
     ++stats_.drawn;
-    if (Skip("ground")) {
-    } else if (Visible(*t, f, cam, detailDistance)) {
+    if (Visible(*t, f, cam, detailDistance)) {
       r.DrawStatic(t->ground, false);
       stats_.drawnTriangles += t->groundTris;
     } else {
       r.DrawStatic(t->groundFar, false);
       stats_.drawnTriangles += t->groundFarTris;
     }
-    if (t->props.count() && !Skip("props")) {
+    if (t->props.count()) {
       const bool near = Visible(*t, f, cam, propDetailDistance);
       r.DrawStatic(near ? t->props : t->propsFar, near);
       stats_.drawnTriangles += near ? t->propTris : t->propFarTris;
     }
-    if (t->grass.count() && !Skip("grass") && Visible(*t, f, cam, grassDistance)) {
+    if (t->grass.count() && Visible(*t, f, cam, grassDistance)) {
       r.DrawStatic(t->grass, true, true);
       stats_.drawnTriangles += t->grassTris;
     }

@@ -53,6 +53,7 @@ class TiledWorld {
   };
   bool Visible(const Tile& t, const Frustum& f, rt::Vec3 camera, float distance) const;
   std::vector<std::unique_ptr<Tile>> tiles_;
+  std::vector<std::pair<float, const Tile*>> order_;
   TiledStats stats_;
 };
 
