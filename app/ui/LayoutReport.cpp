@@ -44,6 +44,25 @@ std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea) {
   std::vector<const rt::ui::DrawItem*> shown;
   for (const auto& it : items)
     if (it.alpha > 0.05f && Counts(it, screen)) shown.push_back(&it);
+  // Widgets under a later, large, mostly opaque panel that covers them are
+  // behind a popup: overlapping them is the popup's point.
+  auto hidden = [&](size_t i) {
+    const rt::Rect& r = shown[i]->rect;
+    for (size_t k = 0; k < items.size(); ++k) {
+      const rt::ui::DrawItem& top = items[k];
+      if (&top <= shown[i]) continue;
+      auto* img = top.object->GetComponent<rt::Image>();
+      if (!img || !img->enabled() || img->color.a * top.alpha < 0.5f) continue;
+      const rt::Rect& c = top.rect;
+      if (c.width * c.height < screen.x * screen.y * 0.2f) continue;
+      if (c.x <= r.x && c.y <= r.y && c.x + c.width >= r.x + r.width && c.y + c.height >= r.y + r.height) return true;
+    }
+    return false;
+  };
+  std::vector<const rt::ui::DrawItem*> front;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (!hidden(i)) front.push_back(shown[i]);
+  shown.swap(front);
   std::vector<Overlap> out;
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j) {

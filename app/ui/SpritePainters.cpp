@@ -125,7 +125,16 @@ void PaintXp(Raster& r) {
   r.Shadow(Polygon(hex), {0, 0.03f}, 0.03f, 0.35f);
   r.Fill(Polygon(hex), Gradient({0, 0}, Hex(0x9B6BFF), {0, 1}, Hex(0x5B2FC9)));
   r.Fill(Subtract(Polygon(hex), Grow(Polygon(hex), -0.05f)), WithAlpha(Hex(0xE4D6FF), 0.9f));
-  r.Fill(Star({0.5f, 0.52f}, 0.24f, 0.1f, 5), Hex(0xFFE36E));
+  // A small star at the top leaves the middle free for the level number.
+  r.Fill(Star({0.5f, 0.2f}, 0.1f, 0.045f, 5), Hex(0xFFE36E));
+}
+
+// A brown round plate behind icons that carry their own picture.
+void PaintRoundPlate(Raster& r) {
+  r.Shadow(Circle({0.5f, 0.5f}, 0.44f), {0, 0.03f}, 0.04f, 0.4f);
+  r.Fill(Circle({0.5f, 0.5f}, 0.44f), Gradient({0, 0.1f}, Hex(0x8A6A48), {0, 0.9f}, Hex(0x4E3522)));
+  r.Fill(Ring({0.5f, 0.5f}, 0.42f, 0.035f), Hex(0xF3D9A4, 0.8f));
+  r.Fill(Ellipse({0.5f, 0.3f}, {0.26f, 0.1f}), WithAlpha(kWhite, 0.18f));
 }
 
 void PaintStar(Raster& r) {
@@ -423,6 +432,7 @@ const std::vector<SpriteDef>& SpriteDefs() {
     add("Circle", PaintCircle);
     add("Ring", PaintRing);
     add("RoundButton", PaintRoundButton);
+    add("RoundPlate", PaintRoundPlate);
     add("Bar", PaintBar, 22, 128, 48);
     add("BarFrame", PaintBarFrame, 22, 128, 48);
     add("Parchment", PaintParchment, 28);
