@@ -394,10 +394,14 @@ void PaintMinimapFrame(Raster& r) {
   r.Fill(Ring({0.5f, 0.5f}, 0.44f, 0.015f), Hex(0x5A3A1E));
 }
 
+// Clear in the middle, darkening smoothly toward the edges; the game tints it.
 void PaintVignette(Raster& r) {
-  for (int y = 0; y < r.height(); ++y) (void)y;
-  r.Fill(Box({0.5f, 0.5f}, {0.5f, 0.5f}), Hex(0x000000, 0.0f));
-  r.Fill(Subtract(Box({0.5f, 0.5f}, {0.6f, 0.6f}), Ellipse({0.5f, 0.5f}, {0.48f, 0.44f})), Hex(0x000000, 0.7f));
+  r.Fill(Box({0.5f, 0.5f}, {0.5f, 0.5f}), [](Vec2 p) {
+    float dx = (p.x - 0.5f) / 0.5f, dy = (p.y - 0.5f) / 0.5f;
+    float d = std::sqrt(dx * dx + dy * dy);
+    float a = rt::SmoothStep(0.0f, 1.0f, rt::InverseLerp(0.45f, 1.25f, d));
+    return Color{0, 0, 0, a * 0.85f};
+  });
 }
 
 void PaintShield(Raster& r) {

@@ -158,3 +158,23 @@ TEST(Controls, PressesAreReportedOnceInOrder) {
 
 }  // namespace
 }  // namespace app
+
+#include "ui/LayoutReport.h"
+
+namespace app {
+namespace {
+
+TEST_F(PointerTest, LayoutReportFindsCoveredControlsButNotWhatIsBehindAPopup) {
+  auto overlaps = FindOverlaps(screen);
+  ASSERT_EQ(overlaps.size(), 1u);
+  EXPECT_EQ(overlaps[0].a, "Canvas/Under");
+  EXPECT_EQ(overlaps[0].b, "Canvas/Over");
+  // A full-screen, mostly opaque panel on top hides both: that overlap is the popup's job.
+  rt::SceneObject* popup = ui::MakePanel("Popup", canvas);
+  popup->AddComponent<rt::Image>()->color = {0, 0, 0, 0.8f};
+  ui::MakeText("Title", popup, ui::Anchor::Center, {0, 300}, {600, 100}, "PAUSED");
+  EXPECT_TRUE(FindOverlaps(screen).empty());
+}
+
+}  // namespace
+}  // namespace app
