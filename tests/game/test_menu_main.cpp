@@ -1,7 +1,10 @@
 // The main menu: the unlocked career levels and their pages, free mode's
 // lock, the chain of panels, choosing a level or free mode and the load with
 // its progress, the store links and the free-video coins.
+#include <fstream>
+
 #include "MenuFixture.h"
+#include "content/ContentReader.h"
 
 namespace {
 
@@ -239,6 +242,42 @@ TEST_F(MenuTest, TheMenuBuildsCleanlyAndPlaysItsMusic) {
   EXPECT_EQ(Count(rt::LogKind::Sound, "play MainMenu"), 1);
   EXPECT_EQ(Count(rt::LogKind::Sound, "stop GamePlay"), 1);
   EXPECT_EQ(AdLines("load banner"), 1);  // the menu asks for its banner
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuContentCheck, BadMenuContentNamesTheFieldAndWhy) {
+  const nlohmann::json good = nlohmann::json::parse(std::ifstream(rt::Content::Root() + "/menu.json"));
+  ASSERT_NO_THROW(game::MenuContent::Parse(rt::ContentReader(good, "content/menu.json")));
+  const struct {
+    const char* pointer;
+    nlohmann::json value;
+    const char* expected;  // part of the message
+  } cases[] = {
+      {"/StoreLinks/RateUs", "ftp://store.example/savanna", "\"StoreLinks.RateUs\": must be an http:// or https://"},
+      {"/StoreLinks/MoreGames", "", "StoreLinks.MoreGames"},
+      {"/LevelCount", 25, "LevelCount"},
+      {"/LevelsPerPage", 0, "LevelsPerPage"},
+      {"/Avatars", nlohmann::json::array(), "Avatars"},
+      {"/Texts/Pley", "PLAY", "Texts.Pley\": is no text of the menu"},
+  };
+  for (const auto& c : cases) {
+    nlohmann::json bad = good;
+    bad[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    try {
+      game::MenuContent::Parse(rt::ContentReader(bad, "content/menu.json"));
+      ADD_FAILURE() << c.pointer << " passed";
+    } catch (const rt::ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("content/menu.json"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+    }
+  }
+  nlohmann::json missing = good;
+  missing["Texts"].erase("Play");
+  EXPECT_THROW(game::MenuContent::Parse(rt::ContentReader(missing, "content/menu.json")), rt::ContentError);
 }
 
 }  // namespace
