@@ -23,8 +23,8 @@ namespace game {
 
 namespace {
 
-constexpr int kLevelsPerPage = 6;
 constexpr int kGameplayScene = 2;
+constexpr int kFreeModeLevel = 5;  // career level that opens free mode
 
 AdsManager* Ads() { return AdsManager::instance; }
 
@@ -72,13 +72,13 @@ void MainMenu::OnBegin() {
   }
   // A profile that holds 0 or less would lock even the tutorial.
   levelReached = std::max(1, rt::Prefs::GetInt("lvlunlock", 1));
-  SwitchPage((levelReached - 1) / kLevelsPerPage);
+  SwitchPage((levelReached - 1) / std::max(1, LevelsPerPage));
   UpdateArrows();
   rt::Prefs::SetInt("lvlunlock", levelReached);
   for (size_t i = 0; i < LockedImg.size(); ++i) Show(LockedImg[i], static_cast<int>(i) >= levelReached);
   const int unlocked = rt::Prefs::GetInt("lvlunlock", 1);
-  if (FreeModeButton) FreeModeButton->interactable = unlocked > 4;
-  Show(UnlockFreeMod, unlocked < 5);
+  if (FreeModeButton) FreeModeButton->interactable = unlocked >= kFreeModeLevel;
+  Show(UnlockFreeMod, unlocked < kFreeModeLevel);
   if (DynamicEnvManager::Instance) DynamicEnvManager::Instance->StartSpawning(nullptr);
 }
 
@@ -144,6 +144,12 @@ void MainMenu::Select(int _levelNumber) {
 
 void MainMenu::FreeModeSelection() {
   if (loading_) return;
+  // Locked, the mode only answers with its hint (the button cannot be
+  // pressed then, but the operation can be called by name).
+  if (rt::Prefs::GetInt("lvlunlock", 1) < kFreeModeLevel) {
+    UnlockFreeM();
+    return;
+  }
   if (AdsManager* ads = Ads()) {
     ads->CloseBanner();
     ads->ShowInter();

@@ -40,8 +40,9 @@ class MainMenu : public rt::Behaviour {
   int CrntPage = 0;
   int levelReached = 1;  // highest unlocked career level
 
-  // Store addresses (content).
+  // Store addresses and the levels a page holds (content).
   std::string RateUsUrl, MoreGamesUrl, PromotedGameUrl;
+  int LevelsPerPage = 6;
 
   // Bound to the menu's buttons.
   void PlayButton();

@@ -178,6 +178,7 @@ MenuUi BuildMenuPanels(const MenuContent& c, const MenuBackdrop& backdrop) {
   m->RateUsUrl = c.RateUsUrl;
   m->MoreGamesUrl = c.MoreGamesUrl;
   m->PromotedGameUrl = c.PromotedGameUrl;
+  m->LevelsPerPage = c.LevelsPerPage;
 
   rt::SceneObject* main = ChainPanel("MainMenuPanel", out.canvas, 0.15f);
   rt::SceneObject* lions = ChainPanel("PlayerSelectionPanel", out.canvas, 0);

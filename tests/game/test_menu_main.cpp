@@ -101,6 +101,9 @@ TEST_F(MenuTest, TappingTheLockedFreeModeShowsTheHintForFiveSeconds) {
   OpenMenu();
   Menu().nextButton();
   ASSERT_FALSE(Press("FreeModeButton"));
+  Menu().FreeModeSelection();  // called by name it still loads nothing
+  EXPECT_FALSE(rt::Engine::Get().scenes().pending());
+  StepSeconds(1);
   ASSERT_TRUE(Press("UnlockFreeMod"));
   EXPECT_TRUE(Shown("UnlockFreeMImage"));
   StepSeconds(3);
