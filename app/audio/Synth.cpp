@@ -465,7 +465,7 @@ SoundKind ClassifySound(std::string_view clipName) {
   if (Has(n, "eat") || Has(n, "chew")) return SoundKind::Eating;
   if (Has(n, "coin")) return SoundKind::Coin;
   if (Has(n, "hit") || Has(n, "hurt")) return SoundKind::Hit;
-  if (Has(n, "whoosh") || Has(n, "swipe") || Has(n, "claw")) return SoundKind::Whoosh;
+  if (Has(n, "whoosh") || Has(n, "swipe") || Has(n, "claw") || Has(n, "attack")) return SoundKind::Whoosh;
   if (Has(n, "fire") || Has(n, "flame")) return SoundKind::Fire;
   return SoundKind::Generic;
 }

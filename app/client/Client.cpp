@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -31,7 +32,9 @@
 #include "scenes/GameScenes.h"
 #include "services/Analytics.h"
 #include "services/Services.h"
+#include "core/World.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/LayoutReport.h"
 #include "ui/Joystick.h"
@@ -241,6 +244,15 @@ int Client::Run(const ClientOptions& options) {
   rt::Engine::Get().SetRenderHook([this] { Render(); });
   Loop();
   if (opt_.layoutReport) {
+    // Sprite names the game uses that no drawing matches (they show a plain panel).
+    std::vector<std::string> unknown;
+    rt::ForEachObject([&](rt::SceneObject& o) {
+      if (auto* img = o.GetComponent<rt::Image>())
+        if (ui_.sprites().IsFallback(img->sprite) &&
+            std::find(unknown.begin(), unknown.end(), img->sprite) == unknown.end())
+          unknown.push_back(img->sprite);
+    });
+    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" has no drawing of its own\n", u.c_str());
     auto overlaps = FindOverlaps({static_cast<float>(width_), static_cast<float>(height_)});
     std::fprintf(stderr, "savanna: %zu overlapping widgets at %dx%d\n", overlaps.size(), width_, height_);
     for (const Overlap& o : overlaps) std::fprintf(stderr, "  %s  x  %s  (%.0f px)\n", o.a.c_str(), o.b.c_str(), o.area);

@@ -23,7 +23,7 @@ constexpr Keyword kAliases[] = {
     {"FlyDownIcon", "Arrow"}, {"TimerBackground", "PanelDark"}, {"TaskScroll", "Parchment"},
     {"StoryScroll", "Parchment"}, {"BarBackground", "BarFrame"}, {"BarFill", "Bar"}, {"ProgressFill", "Bar"},
     {"ButtonWide", "Button"}, {"ButtonBg", "RoundPlate"}, {"CurrencyBox", "PanelDark"}, {"MiniMapFrame", "MinimapFrame"},
-    {"PanelBackground", "White"}, {"ScreenBg", "White"}, {"RowPanel", "PanelDark"}, {"NewsPanel", "Panel"},
+    {"PanelBackground", "White"}, {"RowPanel", "PanelDark"}, {"NewsPanel", "Panel"},
     {"SliderBackground", "BarFrame"}, {"SliderFill", "Bar"}, {"SliderHandle", "JoystickHandle"},
     {"JoystickBackground", "JoystickBase"}, {"InputBackground", "PanelDark"}, {"MenuBackground", "Scenery"},
     {"SplashBackground", "Scenery"}, {"LoadingBarBackground", "BarFrame"}, {"LoadingBarFillingImage", "Bar"},
@@ -31,7 +31,8 @@ constexpr Keyword kAliases[] = {
     {"CardSprite", "Card"}, {"CardFrame", "Card"}, {"AchievementsIcon", "Trophy"}, {"DailyTasksIcon", "Scroll"},
     {"CommonChest", "Chest"}, {"RareChest", "Chest"}, {"EpicChest", "Chest"}, {"DailyChest", "Chest"},
     {"RandomChest", "Chest"}, {"LevelUpChest", "Chest"}, {"ItemIcon", "Star"}, {"MapIcon", "Circle"},
-    {"MarkButton", "Marker"},
+    {"MarkButton", "Marker"}, {"ScreenBg", "Scenery"}, {"RewardBox", "PanelDark"}, {"TabSelected", "Button"},
+    {"TabUnselected", "PanelDark"}, {"TimerBack", "PanelDark"},
 };
 
 constexpr Keyword kKeywords[] = {
@@ -133,7 +134,9 @@ std::string SpriteAtlas::Resolve(std::string_view name) const {
     }
   std::string lower = Lower(name);
   std::string result = "Panel";
-  if (lower.rfind("avatar", 0) == 0 || lower.find("avatar") != std::string::npos) {
+  if (lower.rfind("ach", 0) == 0 && name.size() > 4 && name[3] == '_') {
+    result = "Medal";
+  } else if (lower.rfind("avatar", 0) == 0 || lower.find("avatar") != std::string::npos) {
     int digit = -1;
     for (char c : lower)
       if (std::isdigit(static_cast<unsigned char>(c))) digit = (digit < 0 ? 0 : digit * 10) + (c - '0');
@@ -147,6 +150,16 @@ std::string SpriteAtlas::Resolve(std::string_view name) const {
   }
   resolved_.emplace(key, result);
   return result;
+}
+
+bool SpriteAtlas::IsFallback(std::string_view name) const {
+  if (name.empty() || sprites_.count(std::string(name))) return false;
+  for (const Keyword& k : kAliases)
+    if (name == k.word) return false;
+  std::string lower = Lower(name);
+  for (const Keyword& k : kKeywords)
+    if (lower.find(k.word) != std::string::npos) return false;
+  return lower.find("avatar") == std::string::npos;
 }
 
 const SpriteInfo& SpriteAtlas::Find(std::string_view name) const {

@@ -28,6 +28,8 @@ class SpriteAtlas {
   bool Has(std::string_view exactName) const;
   // The name Find resolves to (tests, debugging).
   std::string Resolve(std::string_view name) const;
+  // Whether a name only got the fallback panel (no sprite or word matched).
+  bool IsFallback(std::string_view name) const;
   const SpriteInfo& White() const { return white_; }
 
   int width() const { return width_; }

@@ -129,6 +129,15 @@ void PaintXp(Raster& r) {
   r.Fill(Star({0.5f, 0.2f}, 0.1f, 0.045f, 5), Hex(0xFFE36E));
 }
 
+// An achievement's medal: a disc on a ribbon, painted light so it takes a tint.
+void PaintMedal(Raster& r) {
+  r.Fill(Polygon({{0.3f, 0.62f}, {0.2f, 0.98f}, {0.32f, 0.9f}, {0.4f, 0.98f}, {0.46f, 0.66f}}), Hex(0xC0392B));
+  r.Fill(Polygon({{0.54f, 0.66f}, {0.6f, 0.98f}, {0.68f, 0.9f}, {0.8f, 0.98f}, {0.7f, 0.62f}}), Hex(0x2E86DE));
+  r.Shadow(Circle({0.5f, 0.44f}, 0.38f), {0, 0.03f}, 0.04f, 0.4f);
+  r.Fill(Circle({0.5f, 0.44f}, 0.38f), Gradient({0.2f, 0.1f}, Hex(0xFFFFFF), {0.8f, 0.8f}, Hex(0xBDBDBD)));
+  r.Fill(Ring({0.5f, 0.44f}, 0.31f, 0.03f), Hex(0x000000, 0.18f));
+}
+
 // A brown round plate behind icons that carry their own picture.
 void PaintRoundPlate(Raster& r) {
   r.Shadow(Circle({0.5f, 0.5f}, 0.44f), {0, 0.03f}, 0.04f, 0.4f);
@@ -437,10 +446,11 @@ const std::vector<SpriteDef>& SpriteDefs() {
     add("Ring", PaintRing);
     add("RoundButton", PaintRoundButton);
     add("RoundPlate", PaintRoundPlate);
+    add("Medal", PaintMedal);
     add("Bar", PaintBar, 22, 128, 48);
     add("BarFrame", PaintBarFrame, 22, 128, 48);
     add("Parchment", PaintParchment, 28);
-    add("Scenery", PaintScenery, 0, 256, 256);
+    add("Scenery", PaintScenery, 0, 512, 512);
     add("Coin", PaintCoin);
     add("Gem", PaintGem);
     add("Xp", PaintXp);

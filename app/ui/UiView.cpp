@@ -207,6 +207,10 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
     }
   }
 
+  if (spriteName == "Medal") {
+    DrawMedal(img.sprite, rect, item.alpha * img.color.a, dim);
+    return;
+  }
   rt::Color badge;
   const bool square = std::fabs(rect.width - rect.height) < rect.height * 0.25f;
   if (button && !square && BadgeColor(spriteName, badge)) {
@@ -255,6 +259,35 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
       ui_.FillRadial(s, rect, col, fill, img.fillOrigin, img.fillClockwise);
       break;
   }
+}
+
+void UiView::DrawMedal(const std::string& name, Rect rect, float alpha, float dim) {
+  // Each achievement gets its own colour and an emblem that says what it is for.
+  struct Emblem {
+    const char* word;
+    const char* sprite;
+  };
+  static const Emblem emblems[] = {
+      {"Blood", "Claw"},      {"Terror", "Claw"},   {"Inferno", "Fire"},  {"Pounce", "Hunt"},
+      {"Stalk", "Hunt"},      {"Trail", "Paw"},     {"Wander", "Paw"},    {"Tycoon", "Coin"},
+      {"Spender", "Coin"},    {"Jewel", "Gem"},     {"Deck", "Card"},     {"Film", "Video"},
+      {"Legend", "Trophy"},   {"Conquer", "Trophy"}, {"Sage", "Xp"},      {"Wise", "Xp"},
+      {"Learner", "Star"},    {"Veteran", "Shield"}, {"Pride", "LionFace"}};
+  const char* emblem = "Star";
+  for (const Emblem& e : emblems)
+    if (name.find(e.word) != std::string::npos) emblem = e.sprite;
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  static const uint32_t tints[] = {0xF7C23C, 0xD9D9D9, 0xE8A25A, 0x7FC8F8, 0xB58AF0, 0x8BD17C};
+  uint32_t t = tints[h % 6];
+  rt::Color c{static_cast<float>((t >> 16) & 255) / 255.0f, static_cast<float>((t >> 8) & 255) / 255.0f,
+              static_cast<float>(t & 255) / 255.0f, 1};
+  ui_.Sprite(sprites_.Find("Medal"), rect, Tint(c, alpha, dim));
+  // The emblem sits on the disc (upper part of the sprite).
+  Rect e{rect.x + rect.width * 0.29f, rect.y + rect.height * 0.35f, rect.width * 0.42f, rect.height * 0.42f};
+  const bool white = std::string(emblem) == "Claw" || std::string(emblem) == "Hunt" || std::string(emblem) == "Paw" ||
+                     std::string(emblem) == "Video" || std::string(emblem) == "Shield";
+  ui_.Sprite(sprites_.Find(emblem), e, white ? Tint({0.35f, 0.22f, 0.1f, 1}, alpha, dim) : Tint({1, 1, 1, 1}, alpha, dim));
 }
 
 void UiView::DrawText(const rt::Text& t, const std::string& text, Rect rect, float scale, float alpha, float dim) {

@@ -46,6 +46,7 @@ class UiView {
   void DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, rt::Rect rect, float time);
   void DrawText(const rt::Text& t, const std::string& text, rt::Rect rect, float scale, float alpha, float dim);
   void DrawMiniMap(const rt::ui::DrawItem& item);
+  void DrawMedal(const std::string& name, rt::Rect rect, float alpha, float dim);
   void DrawWorldLabels();
   void DrawWorldWidget(rt::SceneObject& node, rt::Vec2 origin, float unit, float alpha);
   bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;

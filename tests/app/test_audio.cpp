@@ -58,7 +58,7 @@ TEST(Synth, NamesPickTheirSound) {
                         {"FootSteps", SoundKind::FootStep}, {"Roar", SoundKind::Roar},
                         {"Long Roar", SoundKind::LongRoar}, {"Eating", SoundKind::Eating},
                         {"CoinPickUP", SoundKind::Coin},    {"WabbitDeath", SoundKind::SmallDeath},
-                        {"call_zebra", SoundKind::AnimalCall}};
+                        {"call_zebra", SoundKind::AnimalCall}, {"LionAttack", SoundKind::Whoosh}};
   for (const Case& c : cases) EXPECT_EQ(ClassifySound(c.name), c.kind) << c.name;
 }
 
