@@ -141,10 +141,10 @@ void BuildZoo(const std::string& clip) {
     auto* brainObj = rt::SceneObject::Create("Main Camera");
     brainObj->AddComponent<rt::CameraBrain>();
     auto* camObj = rt::SceneObject::Create("ZooCam");
-    camObj->transform().SetPosition({0, 10.5f, -20});
-    camObj->transform().LookAt(rt::Vec3{0, 0.5f, 5});
+    camObj->transform().SetPosition({0, 7.5f, -15});
+    camObj->transform().LookAt(rt::Vec3{0, 0.5f, 6});
     auto* cam = camObj->AddComponent<rt::VirtualCamera>();
-    cam->fieldOfView = 50;
+    cam->fieldOfView = 58;
   });
   scenes.LoadImmediate(0);
 }
