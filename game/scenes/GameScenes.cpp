@@ -9,6 +9,7 @@
 #include "scene/SceneManager.h"
 #include "scenes/SessionScenes.h"
 #include "scenes/World.h"
+#include "session/TutorialRegistry.h"
 #include "shop/RegisterShop.h"
 #include "wildlife/Creatures.h"
 
@@ -19,6 +20,7 @@ void RegisterGame() {
   RegisterProfile();
   RegisterCreatures();
   RegisterSession();
+  RegisterTutorial();
   RegisterWorld();
   RegisterAds();
   RegisterShop();

@@ -22,10 +22,13 @@
 #include "scenes/SessionScenes.h"
 #include "scenes/World.h"
 #include "session/GameManager.h"
+#include "session/GameTutorial.h"
 #include "session/LevelData.h"
 #include "session/LevelObjectivesChecker.h"
 #include "session/PlayerManager.h"
 #include "session/TimeManager.h"
+#include "session/TutorialBuilder.h"
+#include "session/TutorialData.h"
 #include "wildlife/Creatures.h"
 #include "wildlife/EnemyManager.h"
 
@@ -89,8 +92,9 @@ void BuildGameplayScene() {
   const PlaceFinder places = FindInBuiltScene;
   gm->Levels.resize(kCareerLevels);
   try {
-    rt::SceneObject* tutorial = nullptr;
-    gm->TutorialSpawnPoint = BuildTutorialObject(LoadTutorialSpawn(), "Level_1", places, &tutorial);
+    rt::SceneObject* tutorial = BuildTutorialLevel(LoadTutorial(), "Level_1", places, ui.ui);
+    if (auto* t = tutorial->GetComponent<GameTutorial>(); t && t->TutorialSpawnPoint)
+      gm->TutorialSpawnPoint = &t->TutorialSpawnPoint->transform();
     tutorial->transform().SetParent(&levels->transform());
     gm->Levels[0] = tutorial;
   } catch (const rt::ContentError& e) {
