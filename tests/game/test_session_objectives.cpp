@@ -165,7 +165,7 @@ TEST_F(SessionTest, EveryShippedLevelParsesWithStoriesAndAnObjectiveText) {
   EXPECT_EQ(free.number, 0);
   // Lions are won at levels 2, 8 and 14: those levels must be winnable by kills
   // of animals they spawn (the parser checks every kill list against the spawns).
-  EXPECT_TRUE(rt::Content::CheckAll().empty());
+  EXPECT_EQ(rt::Content::CheckAll(), std::vector<std::string>{});
 }
 
 TEST(LevelContent, BadLevelsAreRefusedNamingTheFieldAndTheReason) {
