@@ -127,6 +127,8 @@ void GameTutorial::TaskUpdate() {
 }
 
 void GameTutorial::CheckPoint() {
+  // The lion's body and sensor both report the same arrival; one counts.
+  if (Shown(ObjectivePanel)) return;
   PlaySound("CheckPoint");
   Show(ObjectivePanel, true);
   Show(Joystick, false);

@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "content/ContentReader.h"
 #include "scenes/WorldConfig.h"
+#include "session/TutorialData.h"
 
 namespace game {
 namespace {
@@ -172,8 +173,7 @@ void RegisterLevelValidators() {
                                    [n](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, n); }); });
   rt::Content::RegisterValidator(kFreeModeFile,
                                  [](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, 0); }); });
-  rt::Content::RegisterValidator(kTutorialFile,
-                                 [](rt::ContentReader& r) { WithPlaces([&] { (void)ParseTutorialSpawn(r); }); });
+  RegisterTutorialValidator();
 }
 
 }  // namespace game

@@ -81,6 +81,7 @@ TEST_F(Tutorial, TheOkButtonsWalkTheStepsAndAStepPastTheLastDoesNothing) {
     EXPECT_TRUE(On(*o)) << (*o)->name;
 
   game::TriggerCheck::OnTutorialCheckPoint.Raise();  // the lion reaches it
+  game::TriggerCheck::OnTutorialCheckPoint.Raise();  // its second collider, a moment later
   EXPECT_TRUE(On(t->ObjectivePanel));
   EXPECT_FALSE(On(t->Joystick));
   EXPECT_EQ(Count(rt::LogKind::Sound, "play CheckPoint"), 1);
