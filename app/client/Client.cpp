@@ -333,6 +333,16 @@ void Client::Frame(float dt) {
   sample_.logic = Ms(t0, t1) - sample_.world - sample_.ui;
   // The screenshot's frame stays in the back buffer until it is read.
   const bool shotFrame = screenshotMode_ && clock_ >= opt_.after - 1e-6;
+  if (snapshotRequested_ && drawThisFrame_) {
+    // F12: the frame into the profile folder.
+    snapshotRequested_ = false;
+    std::string error;
+    std::string path = profile_ ? profile_->File("screenshot-" + std::to_string(static_cast<long>(clock_ * 1000)) + ".png")
+                                : "savanna-screenshot.png";
+    ReadFrame(width_, height_, shot_);
+    if (WritePng(path, width_, height_, shot_, error)) rt::Log::Info("screenshot " + path);
+    else rt::Log::Warn(error);
+  }
   if (drawThisFrame_ && !shotFrame) window_.Swap();
   sample_.present = Ms(t1, Clock::now());
   if (drawThisFrame_) stats_.Add(sample_);
@@ -430,6 +440,10 @@ void Client::HandleEvent(const SDL_Event& e) {
         break;
       }
       if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F12) {
+        snapshotRequested_ = true;  // taken after the next frame is drawn
+        break;
+      }
       if (auto a = KeyAction(e.key.keysym.sym)) {
         if (*a == Action::LookLeft || (*a >= Action::MoveUp && *a <= Action::MoveRight)) controls_.Press(*a);
         else PressAction(*a);

@@ -71,6 +71,7 @@ class Client {
   bool screenshotMode_ = false;
   bool mouseDown_ = false;
   bool stickHeld_ = false;
+  bool snapshotRequested_ = false;
   rt::Vec2 pointerPos_{-1, -1};
   std::vector<uint8_t> shot_;
   int exitStatus_ = 0;

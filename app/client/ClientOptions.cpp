@@ -21,7 +21,8 @@ const char* ClientUsage() {
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--zoo [--zoo-clip NAME]] [--layout-report]\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
-         "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen.\n";
+         "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen,\n"
+         "      F12 saves a screenshot in the profile folder. A gamepad works too.\n";
 }
 
 bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std::string& error) {
