@@ -10,6 +10,7 @@
 #include "session/GameTutorial.h"
 #include "session/TimeManager.h"
 #include "session/TriggerCheck.h"
+#include "session/TutorialData.h"
 
 namespace {
 
@@ -263,6 +264,45 @@ TEST_F(Tutorial, TheTimerNeverRunsAndNoStoryIsTold) {
   Seconds(5);
   EXPECT_EQ(tm->RemainingTime, remaining);
   EXPECT_FALSE(game::GameUIManager::Instance->PanelShown(game::GameUIManager::_panelType::StoryTellPanel));
+}
+
+}  // namespace
+
+namespace {
+
+struct BadContent {
+  const char* what;
+  const char* patch;  // a JSON merge patch over the shipped tutorial
+  const char* field;  // named in the message
+};
+
+TEST(TutorialContent, ShippedContentReadsAndEachFaultNamesItsField) {
+  rt::Content::Reset();
+  const rt::Json shipped = rt::Content::Load("levels/tutorial.json");
+  EXPECT_NO_THROW((void)game::ParseTutorial(rt::ContentReader(shipped, "content/levels/tutorial.json")));
+  for (const BadContent& c : {
+           BadContent{"another level", R"({"level": 2})", "level"},
+           BadContent{"no objective", R"({"objectiveText": null})", "objectiveText"},
+           BadContent{"unknown species", R"({"goat": "Dragon"})", "goat"},
+           BadContent{"no home", R"({"checkPoints": {"HomeTrigger": null}})", "HomeTrigger"},
+           BadContent{"start inside", R"({"checkPoints": {"Trigger1st": {"place": "den", "x": 1, "z": 1}}})",
+                      "Trigger1st"},
+           BadContent{"stray field", R"({"checkPoints": {"Trigger4th": {"x": 0, "z": 0}}})", "Trigger4th"},
+           BadContent{"no text", R"({"texts": {"ok": null}})", "ok"},
+       }) {
+    SCOPED_TRACE(c.what);
+    rt::Json bad = shipped;
+    bad.merge_patch(rt::Json::parse(c.patch));
+    try {
+      (void)game::ParseTutorial(rt::ContentReader(bad, "content/levels/tutorial.json"));
+      ADD_FAILURE() << "accepted";
+    } catch (const rt::ContentError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("content/levels/tutorial.json"), std::string::npos) << m;
+      EXPECT_NE(m.find(c.field), std::string::npos) << m;
+    }
+  }
+  rt::Content::Reset();
 }
 
 }  // namespace
