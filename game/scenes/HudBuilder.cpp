@@ -145,7 +145,7 @@ void BuildStoryPanel(GameUIManager& m, rt::SceneObject* canvas) {
   auto* tw = p->AddComponent<TypeWriterEffect>();
   auto* opener = p->AddComponent<PanelOpener>();
   tw->_Panel = p;
-  tw->StoryText = ui::MakeText("StoryText", p, ui::Anchor::Center, {0, 40}, {1380, 220}, "", 40,
+  tw->StoryText = ui::MakeText("StoryText", p, ui::Anchor::Center, {0, 70}, {1380, 180}, "", 40,
                                rt::TextAlignment::UpperLeft);
   rt::Button* next = ui::MakeButton("_Next_Skip", p, ui::Anchor::BottomRight, {-150, 60}, {260, 90}, "ButtonWide");
   tw->_Next_Skiptext = ui::MakeText("_Next_Skiptext", &next->gameObject(), ui::Anchor::Center, {}, {260, 90}, "Skip -->", 34);
