@@ -3,7 +3,10 @@
 #include "camera/CameraBrain.h"
 #include "camera/VirtualCamera.h"
 #include "physics/SphereCollider.h"
+#include "lion/LionesFollow.h"
+#include "physics/Collider.h"
 #include "session/FoodCheck.h"
+#include "session/LevelObjectivesChecker.h"
 #include "session/TriggerCheck.h"
 #include "session/WayPoint.h"
 #include "ui/Canvas.h"
@@ -61,6 +64,32 @@ TEST_F(SessionTest, CrossingASeamBetweenTwoRiverVolumesKeepsTheDrinkButton) {
   sensor->OnTriggerLeave(*downstream);
   Frames(1);
   EXPECT_FALSE(ui->DrinkButton->activeSelf());
+}
+
+// The lion's solid body and its sensor both touch a destination: it counts
+// once, and the next destination is not reached with it.
+TEST_F(SessionTest, ADestinationTouchedByBothLionCollidersIsReachedOnce) {
+  StartCareer(6);
+  Frames(3);
+  auto* lo = game::LevelObjectivesChecker::Instance;
+  ASSERT_TRUE(lo);
+  lo->CurrentObjectiveIndex = static_cast<int>(lo->Objectives.size()) - 1;
+  lo->ActivateNewObjective();
+  ASSERT_EQ(lo->ActiveObjective.ObjType, game::objType::DestinationObj);
+  ASSERT_GE(lo->ActiveObjective.Destinations.size(), 2u);
+  auto* sensor = game::GameManager::Instance->ActivePlayer->GetComponentInChildren<game::TriggerCheck>();
+  auto* zone = lo->ActiveObjective.Destinations[0]->GetComponentInChildren<rt::Collider>(true);
+  ASSERT_TRUE(sensor && zone);
+  sensor->OnTriggerEnter(*zone);  // the body
+  if (auto* follow = lo->FamilyMember ? lo->FamilyMember->GetComponent<game::LionesFollow>() : nullptr)
+    follow->Distance = 0;  // the mate is right here: a second report would finish the level
+  sensor->OnTriggerEnter(*zone);  // the sensor
+  EXPECT_EQ(lo->ActiveObjective.ActiveDestinationIndex, 1);
+  EXPECT_FALSE(game::GameManager::IsCompleted);
+  sensor->OnTriggerLeave(*zone);
+  sensor->OnTriggerLeave(*zone);
+  Frames(1);
+  EXPECT_EQ(lo->ActiveObjective.ActiveDestinationIndex, 1);
 }
 
 TEST_F(SessionTest, ACarcassOutOfReachHidesTheEatButtonButStaysRecorded) {
