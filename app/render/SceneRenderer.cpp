@@ -118,10 +118,10 @@ void main() {
   vec3 v = normalize(uCamPos - p);
   float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   vec3 h = normalize(-uSunDir + v);
-  float spec = pow(max(dot(n, h), 0.0), 60.0) * 1.2;
+  float specular = pow(max(dot(n, h), 0.0), 60.0) * 1.2;
   vec3 deep = vec3(0.09, 0.3, 0.36), shallow = vec3(0.2, 0.5, 0.52);
   vec3 col = mix(shallow, deep, aColor.a) * (0.55 + 0.45 * max(dot(n, -uSunDir), 0.0));
-  col = mix(col, uSkyAmb * 1.6 + vec3(0.15), fres * 0.6) + uSunColor * spec;
+  col = mix(col, uSkyAmb * 1.6 + vec3(0.15), fres * 0.6) + uSunColor * specular;
   vColor = vec4(col, mix(0.72, 0.9, aColor.a));
   float d = length(p - uCamPos) * uFogDensity;
   vFog = 1.0 - exp(-d * d);

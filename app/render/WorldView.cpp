@@ -155,8 +155,8 @@ const Skin* FindSkin(const std::string& name) {
 
 }  // namespace
 
-CreatureSpec WorldView::SpecFor(const game::CreatureLook& look) const {
-  CreatureSpec s;
+CreatureShape WorldView::ShapeFor(const game::CreatureLook& look) const {
+  CreatureShape s;
   s.build = look.build;
   s.size = look.size;
   const Skin* skin = look.material.empty() ? nullptr : FindSkin(look.material);
@@ -194,14 +194,14 @@ void WorldView::DrawCreatures(float time, float dt) {
     Instance& inst = instances_[KeyOf(obj)];
     if (!inst.asset || inst.build != look->build || inst.material != look->material || !(inst.size == look->size) ||
         !(inst.primary == look->primary)) {
-      inst.spec = SpecFor(*look);
-      inst.asset = &creatures_.Get(inst.spec);
+      inst.shape = ShapeFor(*look);
+      inst.asset = &creatures_.Get(inst.shape);
       inst.build = look->build;
       inst.material = look->material;
       inst.size = look->size;
       inst.primary = look->primary;
     }
-    const CreatureSpec& spec = inst.spec;
+    const CreatureShape& shape = inst.shape;
     const CreatureAsset& asset = *inst.asset;
     const CreatureRig& rig = asset.model.rig;
     rt::Transform& tr = obj.transform();
@@ -265,7 +265,7 @@ void WorldView::DrawCreatures(float time, float dt) {
       if (fade > 0.02f) {
         Vec3 right = rot * Vec3::Right(), ahead = rot * Vec3::Forward();
         right.y = ahead.y = 0;
-        float w = std::max(spec.size.z, 0.2f) * 0.9f * (1 + lift * 0.05f), l = std::max(spec.size.x, 0.2f) * 0.6f;
+        float w = std::max(shape.size.z, 0.2f) * 0.9f * (1 + lift * 0.05f), l = std::max(shape.size.x, 0.2f) * 0.6f;
         PushQuad(shadowVerts_, {pos.x, ground + 0.06f, pos.z}, right.Normalized() * w, ahead.Normalized() * l, 1.0f,
                  Rgb(20, 14, 8, static_cast<int>(150 * fade)));
       }

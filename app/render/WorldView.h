@@ -53,7 +53,7 @@ class WorldView {
  private:
   struct Instance {
     const CreatureAsset* asset = nullptr;
-    CreatureSpec spec;
+    CreatureShape shape;
     std::string build, material;
     rt::Vec3 size{};
     rt::Color primary{};
@@ -72,7 +72,7 @@ class WorldView {
   void RebuildStatic();
   void DrawCreatures(float time, float dt);
   void DrawEffects(float time, float dt);
-  CreatureSpec SpecFor(const game::CreatureLook& look) const;
+  CreatureShape ShapeFor(const game::CreatureLook& look) const;
   void ClipLengths(const rt::AnimatorController* c);
 
   SceneRenderer renderer_;

@@ -17,26 +17,26 @@
 namespace app {
 
 // Readable names in failure messages.
-void PrintTo(const CreatureSpec& s, std::ostream* os) { *os << s.build << "/" << s.species; }
+void PrintTo(const CreatureShape& s, std::ostream* os) { *os << s.build << "/" << s.species; }
 
 namespace {
 
 using rt::Vec3;
 
-CreatureSpec Spec(const char* build, const char* species, Vec3 size) {
-  CreatureSpec s;
+CreatureShape Shape(const char* build, const char* species, Vec3 size) {
+  CreatureShape s;
   s.build = build;
   s.species = species;
   s.size = size;
   return s;
 }
 
-std::vector<CreatureSpec> AllLooks() {
-  std::vector<CreatureSpec> out;
+std::vector<CreatureShape> AllLooks() {
+  std::vector<CreatureShape> out;
   const rt::Json& enemies = rt::Content::Load("enemies.json")["Enemies"];
   auto col = [](const rt::Json& a) { return ToRgba8({a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1}); };
   for (const rt::Json& e : enemies) {
-    CreatureSpec s;
+    CreatureShape s;
     s.build = e["look"]["build"];
     s.species = e["EnemyType"];
     s.size = {e["look"]["size"][0], e["look"]["size"][1], e["look"]["size"][2]};
@@ -46,10 +46,10 @@ std::vector<CreatureSpec> AllLooks() {
     out.push_back(s);
   }
   // The bodies the game builds itself.
-  out.push_back(Spec("lion", "PlayerLion", {2.3f, 1.2f, 0.9f}));
-  out.push_back(Spec("lioness", "Lioness", {2.1f, 1.05f, 0.75f}));
-  out.push_back(Spec("cub", "FamilyCub", {1.1f, 0.6f, 0.45f}));
-  out.push_back(Spec("rabbit", "Rabbit", {0.45f, 0.35f, 0.25f}));
+  out.push_back(Shape("lion", "PlayerLion", {2.3f, 1.2f, 0.9f}));
+  out.push_back(Shape("lioness", "Lioness", {2.1f, 1.05f, 0.75f}));
+  out.push_back(Shape("cub", "FamilyCub", {1.1f, 0.6f, 0.45f}));
+  out.push_back(Shape("rabbit", "Rabbit", {0.45f, 0.35f, 0.25f}));
   return out;
 }
 
@@ -66,11 +66,11 @@ void PosedBounds(const CreatureModel& m, const CreaturePose& pose, Vec3& lo, Vec
   }
 }
 
-class EveryLook : public ::testing::TestWithParam<CreatureSpec> {};
+class EveryLook : public ::testing::TestWithParam<CreatureShape> {};
 
 TEST_P(EveryLook, BuildsASoundRigStandingOnTheGround) {
-  const CreatureSpec& spec = GetParam();
-  CreatureModel m = BuildCreature(spec);
+  const CreatureShape& shape = GetParam();
+  CreatureModel m = BuildCreature(shape);
   ASSERT_GT(m.mesh.TriangleCount(), 100u);
   EXPECT_LT(m.mesh.TriangleCount(), 6000u) << "too heavy for the software renderer";
   for (int b = 1; b < kBoneCount; ++b) EXPECT_LT(m.rig.parent[b], b) << "parents come first";
@@ -79,13 +79,13 @@ TEST_P(EveryLook, BuildsASoundRigStandingOnTheGround) {
   CreaturePose rest;
   Vec3 lo, hi;
   PosedBounds(m, rest, lo, hi);
-  const float H = spec.size.y, L = spec.size.x;
+  const float H = shape.size.y, L = shape.size.x;
   // Feet on the ground, head near the content's height, length about right.
-  EXPECT_NEAR(lo.y, 0.0f, 0.08f * H + 0.03f) << spec.species;
-  EXPECT_GT(hi.y, 0.6f * H) << spec.species;
-  EXPECT_LT(hi.y, 1.6f * H) << spec.species;
-  EXPECT_GT(hi.z - lo.z, 0.6f * L) << spec.species;
-  EXPECT_LT(hi.z - lo.z, 1.8f * L) << spec.species;
+  EXPECT_NEAR(lo.y, 0.0f, 0.08f * H + 0.03f) << shape.species;
+  EXPECT_GT(hi.y, 0.6f * H) << shape.species;
+  EXPECT_LT(hi.y, 1.6f * H) << shape.species;
+  EXPECT_GT(hi.z - lo.z, 0.6f * L) << shape.species;
+  EXPECT_LT(hi.z - lo.z, 1.8f * L) << shape.species;
   // Facing +Z: the head end reaches further forward than the tail end back.
   EXPECT_GT(hi.z, 0.0f);
 }
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Species, EveryLook, ::testing::ValuesIn(AllLooks()),
 
 TEST(CreatureLooks, SpeciesSharingABodyPlanStillDiffer) {
   // Elephant, hippo and rhino are all "pachyderm": trunk, round barrel, horns.
-  CreatureSpec base = Spec("pachyderm", "", {4, 2, 1.6f});
-  CreatureSpec elephant = base, hippo = base, rhino = base;
+  CreatureShape base = Shape("pachyderm", "", {4, 2, 1.6f});
+  CreatureShape elephant = base, hippo = base, rhino = base;
   elephant.species = "Elephant";
   hippo.species = "Hippo";
   rhino.species = "Rhino";
@@ -128,15 +128,15 @@ TEST(CreatureLooks, SpeciesSharingABodyPlanStillDiffer) {
   EXPECT_GT(PlanFor(hippo).bodyHeight, PlanFor(rhino).bodyHeight);
   // Zebras and tigers are striped, cheetahs spotted, giraffes netted; the coat
   // pattern is marked on the body's vertices.
-  EXPECT_EQ(BuildCreature(Spec("equine", "Zebra", {2.2f, 1.5f, 0.6f})).coat.pattern, CoatPattern::Stripes);
-  EXPECT_EQ(BuildCreature(Spec("feline", "Cheetah", {1.9f, 0.9f, 0.5f})).coat.pattern, CoatPattern::Spots);
-  EXPECT_EQ(BuildCreature(Spec("giraffe", "Girrafe", {2.4f, 4.8f, 0.9f})).coat.pattern, CoatPattern::Network);
-  CreatureModel z = BuildCreature(Spec("equine", "Zebra", {2.2f, 1.5f, 0.6f}));
+  EXPECT_EQ(BuildCreature(Shape("equine", "Zebra", {2.2f, 1.5f, 0.6f})).coat.pattern, CoatPattern::Stripes);
+  EXPECT_EQ(BuildCreature(Shape("feline", "Cheetah", {1.9f, 0.9f, 0.5f})).coat.pattern, CoatPattern::Spots);
+  EXPECT_EQ(BuildCreature(Shape("giraffe", "Girrafe", {2.4f, 4.8f, 0.9f})).coat.pattern, CoatPattern::Network);
+  CreatureModel z = BuildCreature(Shape("equine", "Zebra", {2.2f, 1.5f, 0.6f}));
   EXPECT_TRUE(std::any_of(z.mesh.vertices.begin(), z.mesh.vertices.end(),
                           [](const Vertex& v) { return v.color.a == kPatternAlong; }));
   // A lion has a mane, a lioness does not.
-  EXPECT_EQ(PlanFor(Spec("lion", "Lion", {2.3f, 1.2f, 0.9f})).mane, Mane::Lion);
-  EXPECT_EQ(PlanFor(Spec("lioness", "Lioness", {2.1f, 1.05f, 0.75f})).mane, Mane::None);
+  EXPECT_EQ(PlanFor(Shape("lion", "Lion", {2.3f, 1.2f, 0.9f})).mane, Mane::Lion);
+  EXPECT_EQ(PlanFor(Shape("lioness", "Lioness", {2.1f, 1.05f, 0.75f})).mane, Mane::None);
 }
 
 TEST(CreatureLooks, RosterSkinsTintTheCoat) {
@@ -166,7 +166,7 @@ TEST(CreaturePose, ClipNamesMapToMotions) {
 }
 
 TEST(CreaturePose, GaitSwingsLegsInTurnAndBlendsLinearly) {
-  CreatureModel m = BuildCreature(Spec("equine", "Zebra", {2.2f, 1.5f, 0.6f}));
+  CreatureModel m = BuildCreature(Shape("equine", "Zebra", {2.2f, 1.5f, 0.6f}));
   auto leg = [&](ClipKind k, float phase, float weightIdle = 0) {
     PoseInput in;
     in.gaitPhase = phase;
@@ -187,7 +187,7 @@ TEST(CreaturePose, GaitSwingsLegsInTurnAndBlendsLinearly) {
 }
 
 TEST(CreaturePose, ActionsMoveTheirParts) {
-  CreatureModel lion = BuildCreature(Spec("lion", "Lion", {2.3f, 1.2f, 0.9f}));
+  CreatureModel lion = BuildCreature(Shape("lion", "Lion", {2.3f, 1.2f, 0.9f}));
   auto pose = [&](ClipKind k, float phase) {
     PoseInput in;
     in.Add(k, phase, 1);
@@ -201,7 +201,7 @@ TEST(CreaturePose, ActionsMoveTheirParts) {
   EXPECT_LT(pose(ClipKind::ClawFront, 0.4f).euler[kLegFLU].x, -30.0f);  // paws up
   EXPECT_LT(pose(ClipKind::ClawRight, 0.4f).euler[kLegFRU].x, -30.0f);
   EXPECT_NEAR(pose(ClipKind::ClawRight, 0.4f).euler[kLegFLU].x, 0.0f, 1e-3f);
-  CreatureModel wings = BuildCreature(Spec("wings", "Wings", {3.2f, 0.1f, 1.2f}));
+  CreatureModel wings = BuildCreature(Shape("wings", "Wings", {3.2f, 0.1f, 1.2f}));
   PoseInput up, down;
   up.Add(ClipKind::WingsFlap, 0.25f, 1);
   down.Add(ClipKind::WingsFlap, 0.75f, 1);

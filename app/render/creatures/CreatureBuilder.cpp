@@ -12,7 +12,7 @@ namespace app {
 using rt::Quat;
 using rt::Vec3;
 
-std::string CreatureSpec::Key() const {
+std::string CreatureShape::Key() const {
   char buf[256];
   std::snprintf(buf, sizeof buf, "%s|%s|%.3f,%.3f,%.3f|%02x%02x%02x|%02x%02x%02x|%02x%02x%02x|%s", build.c_str(),
                 species.c_str(), size.x, size.y, size.z, primary.r, primary.g, primary.b, secondary.r, secondary.g,
@@ -429,10 +429,10 @@ void BuildSack(CreatureModel& m, const CreaturePlan& p) {
 
 }  // namespace
 
-CreatureModel BuildCreature(const CreatureSpec& spec) {
+CreatureModel BuildCreature(const CreatureShape& shape) {
   CreatureModel m;
   m.rig.parent.fill(kRoot);
-  CreaturePlan plan = PlanFor(spec);
+  CreaturePlan plan = PlanFor(shape);
   m.coat.pattern = static_cast<CoatPattern>(static_cast<int>(plan.pattern));
   m.coat.color = plan.patternColor;
   m.coat.scale = plan.patternScale;

@@ -2,12 +2,12 @@
 
 namespace app {
 
-const CreatureAsset& CreatureCache::Get(const CreatureSpec& spec) {
-  std::string key = spec.Key();
+const CreatureAsset& CreatureCache::Get(const CreatureShape& shape) {
+  std::string key = shape.Key();
   auto it = assets_.find(key);
   if (it != assets_.end()) return *it->second;
   auto asset = std::make_unique<CreatureAsset>();
-  asset->model = BuildCreature(spec);
+  asset->model = BuildCreature(shape);
   asset->mesh.Upload(asset->model.mesh);
   return *assets_.emplace(std::move(key), std::move(asset)).first->second;
 }

@@ -16,7 +16,7 @@ struct CreatureAsset {
 
 class CreatureCache {
  public:
-  const CreatureAsset& Get(const CreatureSpec& spec);
+  const CreatureAsset& Get(const CreatureShape& shape);
   size_t size() const { return assets_.size(); }
 
  private:

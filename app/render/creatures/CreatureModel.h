@@ -19,7 +19,7 @@ enum CreatureBone {
 // What the content says of a creature, plus the species it is (for the
 // details one body plan covers several ways: an elephant and a hippo are
 // both "pachyderm").
-struct CreatureSpec {
+struct CreatureShape {
   std::string build;    // "feline", "bovine", "equine", "pachyderm", "wings", ...
   std::string species;  // "Elephant", "Lion", "FamilyCub", ... (may be empty)
   rt::Vec3 size{1, 1, 1};  // length, height, width
@@ -63,7 +63,7 @@ struct CreatureModel {
   CoatInfo coat;
 };
 
-// Builds the body for a spec; unknown builds get a generic quadruped.
-CreatureModel BuildCreature(const CreatureSpec& spec);
+// Builds the body for a shape; unknown builds get a generic quadruped.
+CreatureModel BuildCreature(const CreatureShape& shape);
 
 }  // namespace app

@@ -42,13 +42,13 @@ bool MaterialTint(const std::string& m, Rgba8& primary, Rgba8& secondary) {
   return false;
 }
 
-CreaturePlan PlanFor(const CreatureSpec& spec) {
+CreaturePlan PlanFor(const CreatureShape& shape) {
   CreaturePlan p;
-  const float L = std::max(spec.size.x, 0.1f), H = std::max(spec.size.y, 0.1f), W = std::max(spec.size.z, 0.05f);
-  const std::string& b = spec.build;
-  const std::string& sp = spec.species;
-  Rgba8 primary = spec.primary, secondary = spec.secondary, accent = spec.accent;
-  MaterialTint(spec.material, primary, secondary);
+  const float L = std::max(shape.size.x, 0.1f), H = std::max(shape.size.y, 0.1f), W = std::max(shape.size.z, 0.05f);
+  const std::string& b = shape.build;
+  const std::string& sp = shape.species;
+  Rgba8 primary = shape.primary, secondary = shape.secondary, accent = shape.accent;
+  MaterialTint(shape.material, primary, secondary);
 
   p.height = H;
   p.coat = primary;

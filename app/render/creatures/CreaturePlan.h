@@ -52,7 +52,7 @@ struct CreaturePlan {
   float patternScale = 3.0f;
 };
 
-CreaturePlan PlanFor(const CreatureSpec& spec);
+CreaturePlan PlanFor(const CreatureShape& shape);
 
 // Coat tints for the roster's skins ("LionMat2", "WingsMat_Gold", ...): the
 // colour the material name asks for, or false to keep the look's own.
