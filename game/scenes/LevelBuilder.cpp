@@ -113,17 +113,4 @@ rt::SceneObject* BuildLevelObject(const LevelData& level, const std::string& obj
   return root;
 }
 
-rt::Transform* BuildTutorialObject(const LevelSpot& spawn, const std::string& objectName, const PlaceFinder& places,
-                                   rt::SceneObject** object) {
-  auto* root = rt::SceneObject::Create(objectName);
-  auto* snap = root->AddComponent<GroundSnap>();
-  LevelData none;
-  none.file = "content/levels/tutorial.json";
-  SpotMaker spots{&none, &none.file, &places, root, snap};
-  rt::SceneObject* point = spots.Make("TutorialSpawnPoint", spawn);
-  root->SetActive(false);
-  if (object) *object = root;
-  return &point->transform();
-}
-
 }  // namespace game

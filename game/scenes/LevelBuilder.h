@@ -18,9 +18,6 @@ namespace game {
 using PlaceFinder = std::function<rt::Transform*(const std::string& name)>;
 
 rt::SceneObject* BuildLevelObject(const LevelData& level, const std::string& objectName, const PlaceFinder& places);
-// The tutorial's placeholder object: just its spawn point (returned).
-rt::Transform* BuildTutorialObject(const LevelSpot& spawn, const std::string& objectName, const PlaceFinder& places,
-                                   rt::SceneObject** object);
 
 // A destination marker: a trigger tagged "Destination" with a minimap item.
 rt::SceneObject* BuildDestination(const std::string& name, rt::SceneObject* parent);

@@ -64,12 +64,6 @@ std::string CareerLevelFile(int number) {
   return buf;
 }
 
-LevelSpot ParseTutorialSpawn(const rt::ContentReader& root) {
-  root.OnlyFields({"level", "playerSpawn"});
-  if (root.Int("level", 1, 1) != 1) root.Fail("level", "the tutorial is career level 1");
-  return Spot(root.Child("playerSpawn"));
-}
-
 LevelData ParseLevel(const rt::ContentReader& root, int number) {
   root.OnlyFields({"level", "mode", "title", "objectiveText", "levelTime", "playerSpawn", "enemiesToSpawn",
                    "enemySpawnPoints", "villain", "villainAmount", "prey", "preyAmount", "targetForEnemies",
@@ -140,7 +134,6 @@ LevelData ParseLevel(const rt::ContentReader& root, int number) {
 
 LevelData LoadCareerLevel(int number) { return ParseLevel(rt::Content::Read(CareerLevelFile(number)), number); }
 LevelData LoadFreeMode() { return ParseLevel(rt::Content::Read(kFreeModeFile), 0); }
-LevelSpot LoadTutorialSpawn() { return ParseTutorialSpawn(rt::Content::Read(kTutorialFile)); }
 
 namespace {
 

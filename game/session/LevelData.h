@@ -66,13 +66,10 @@ inline constexpr const char* kTutorialFile = "levels/tutorial.json";
 // Reads and checks a level (throws rt::ContentError naming file and field).
 // number is the career level the file must be (0: free mode).
 LevelData ParseLevel(const rt::ContentReader& root, int number);
-// The tutorial's placeholder: only its spawn point.
-LevelSpot ParseTutorialSpawn(const rt::ContentReader& root);
 
 // Loaded from content (cached by the content loader).
 LevelData LoadCareerLevel(int number);
 LevelData LoadFreeMode();
-LevelSpot LoadTutorialSpawn();
 
 // Validators for every level file.
 void RegisterLevelValidators();
