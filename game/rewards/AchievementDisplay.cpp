@@ -169,27 +169,29 @@ rt::SceneObject* BuildAchievementRow(rt::Transform* parent) {
   root->AddComponent<rt::Image>()->sprite = "RowPanel";
   auto* row = root->AddComponent<AchievementDesc>();
   auto* claimed = ui::Fill("Claimed", &root->transform());
-  row->NameAfterComplete = ui::Label("NameAfterComplete", &claimed->transform(), ui::kLeft, {400, 0}, {700, 70}, "", 40.0f);
+  row->NameAfterComplete = ui::Label("NameAfterComplete", &claimed->transform(), ui::kLeft, {60, 0}, {700, 70}, "", 40.0f);
   ui::Label("Completed", &claimed->transform(), ui::kRight, {-250, 0}, {400, 70}, "COMPLETED", 36.0f);
   claimed->SetActive(false);
   row->Claimed = claimed;
   auto* nc = ui::Fill("NotComplete", &root->transform());
   row->NotComplete = nc;
+  // Left to right: icon, texts (320..760), stars over the reward boxes
+  // (780..1080), claim button (1150..1370).
   row->Icon = ui::Picture("Icon", &nc->transform(), ui::kLeft, {110, 0}, {170, 170}, "");
-  row->Name = ui::Label("Name", &nc->transform(), ui::kTopLeft, {560, -45}, {680, 60}, "", 38.0f);
-  row->Desc = ui::Label("Desc", &nc->transform(), ui::kTopLeft, {560, -105}, {680, 50}, "", 28.0f);
-  auto* stars = ui::Widget("Stars", &nc->transform(), ui::kTopLeft, {1030, -45}, {240, 60});
+  row->Name = ui::Label("Name", &nc->transform(), ui::kTopLeft, {320, -40}, {440, 60}, "", 38.0f);
+  row->Desc = ui::Label("Desc", &nc->transform(), ui::kTopLeft, {320, -100}, {440, 44}, "", 28.0f);
+  auto* stars = ui::Widget("Stars", &nc->transform(), ui::kTopLeft, {810, -12}, {240, 56});
   for (int i = 0; i < 3; ++i) {
     auto* star = ui::Picture("Star" + std::to_string(i), &stars->transform(), ui::kCenter,
                              {-80.0f + 80.0f * static_cast<float>(i), 0}, {56, 56}, "Star");
     if (i > 0) star->gameObject().SetActive(false);
     row->Stars.push_back(&star->gameObject());
   }
-  auto* back = ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {560, 50}, {680, 34}, "BarBack");
+  auto* back = ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "BarBack");
   (void)back;
-  row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {560, 50}, {680, 34}, "BarFill");
-  row->Amount = ui::Label("Amount", &nc->transform(), ui::kBottomLeft, {560, 50}, {680, 34}, "", 26.0f);
-  auto* area = ui::Widget("RewardShowArea", &nc->transform(), ui::kRight, {-420, 0}, {300, 130});
+  row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "BarFill");
+  row->Amount = ui::Label("Amount", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "", 26.0f);
+  auto* area = ui::Widget("RewardShowArea", &nc->transform(), ui::kRight, {-420, -25}, {300, 130});
   auto* grid = area->AddComponent<rt::GridLayout>();
   grid->cellSize = {130, 130};
   grid->spacing = {20, 0};

@@ -190,7 +190,7 @@ rt::SceneObject* BuildDailyTaskRow(rt::Transform* parent) {
   root->AddComponent<rt::Image>()->sprite = "RowPanel";
   auto* row = root->AddComponent<DailyTaskDesc>();
   auto* claimed = ui::Fill("Claimed", &root->transform());
-  row->NameAfterComplete = ui::Label("NameAfterComplete", &claimed->transform(), ui::kLeft, {400, 0}, {700, 70}, "", 40.0f);
+  row->NameAfterComplete = ui::Label("NameAfterComplete", &claimed->transform(), ui::kLeft, {60, 0}, {700, 70}, "", 40.0f);
   ui::Label("Done", &claimed->transform(), ui::kRight, {-250, 0}, {400, 70}, "CLAIMED", 36.0f);
   claimed->SetActive(false);
   row->Claimed = claimed;

@@ -216,8 +216,9 @@ void BuildControls(GameUIManager& m, rt::SceneObject* canvas) {
 }
 
 void BuildTexts(GameUIManager& m, rt::SceneObject* canvas, TimeManager& timer) {
-  m.HealthBar = Bar("HealthBar", canvas, {250, -60}, {0.85f, 0.15f, 0.12f, 1});
-  m.StaminaBar = Bar("StaminaBar", canvas, {250, -115}, {0.95f, 0.75f, 0.15f, 1});
+  // The bars end at 580 so they stay clear of the centred timer down to 5:4.
+  m.HealthBar = Bar("HealthBar", canvas, {60, -60}, {0.85f, 0.15f, 0.12f, 1});
+  m.StaminaBar = Bar("StaminaBar", canvas, {60, -115}, {0.95f, 0.75f, 0.15f, 1});
 
   rt::SceneObject* timerUI = ui::MakeWidget("TimerUI", canvas, ui::Anchor::TopCenter, {0, -70}, {300, 90});
   timerUI->AddComponent<rt::Image>()->sprite = "TimerBackground";
@@ -251,7 +252,7 @@ void BuildTexts(GameUIManager& m, rt::SceneObject* canvas, TimeManager& timer) {
   rt::SceneObject* coins = ui::MakeWidget("Cointextcontainer", canvas, ui::Anchor::TopLeft, {340, -170}, {200, 50});
   m.Cointextcontainer = coins;
   m.cointext = ui::MakeText("cointext", coins, ui::Anchor::Center, {}, {200, 50}, "", 32);
-  m.HealthIncreaseText = ui::MakeText("HealthIncreaseText", canvas, ui::Anchor::TopLeft, {600, -60}, {160, 50}, "", 30);
+  m.HealthIncreaseText = ui::MakeText("HealthIncreaseText", canvas, ui::Anchor::TopLeft, {410, -60}, {160, 50}, "", 30);
   m.FlyUp = "FlyUpIcon";
   m.FlyDown = "FlyDownIcon";
 }

@@ -118,8 +118,10 @@ rt::SceneObject* Hint(const std::string& name, rt::SceneObject* parent, rt::Vec2
                       void (GameTutorial::*op)(), const char* okName, rt::Text** textOut = nullptr) {
   rt::SceneObject* box = ui::MakeWidget(name, parent, anchor, pos, size);
   box->AddComponent<rt::Image>()->sprite = "PanelDark";
-  rt::Text* label = ui::MakeText(textOut ? "ObjectiveText" : name + "Text", box, ui::Anchor::Center, {0, op ? 40.0f : 0.0f}, {size.x - 60, size.y - (op ? 160 : 40)},
-               text, 40);
+  // The text ends above the OK button (which spans 70..170 from the bottom).
+  rt::Text* label = op ? ui::MakeText(textOut ? "ObjectiveText" : name + "Text", box, ui::Anchor::TopCenter, {0, -30},
+                                      {size.x - 60, size.y - 220}, text, 40)
+                       : ui::MakeText(name + "Text", box, ui::Anchor::Center, {}, {size.x - 60, size.y - 40}, text, 40);
   if (textOut) *textOut = label;
   if (op) Bind(ui::MakeButton(okName, box, ui::Anchor::BottomCenter, {0, 70}, {260, 100}, "ButtonWide", ok), t, op);
   box->SetActive(false);
@@ -183,8 +185,9 @@ void BuildWidgets(GameTutorial& gt, const TutorialData& d, GameUIManager* hud) {
         });
   }
 
+  // Right of the joystick (which ends at 600 from the left) at every aspect.
   rt::Text* objective = nullptr;
-  gt.ObjectivePanel = Hint("ObjectivePanel", canvas, ui::Anchor::Center, {0, 60}, {1100, 520}, "", d.ok, t,
+  gt.ObjectivePanel = Hint("ObjectivePanel", canvas, ui::Anchor::BottomLeft, {640, 250}, {960, 530}, "", d.ok, t,
                            &GameTutorial::ObjectivePanelOkButton, "ObjectivePanelOkButton", &objective);
   gt.ObjectiveText = objective;
   gt.ObjectiveTextString = d.objectiveText;
