@@ -9,6 +9,7 @@
 #include "profile/Widgets.h"
 #include "rewards/Achievement.h"
 #include "rewards/AchievementManager.h"
+#include "rewards/RewardRow.h"
 #include "rewards/RewardShow.h"
 #include "rewards/RewardsManager.h"
 #include "ui/Button.h"
@@ -55,27 +56,7 @@ void AchievementDesc::SetUI(const Achievement& ach) {
   for (int i = 1; i <= stars && i < static_cast<int>(Stars.size()); ++i)
     if (Stars[i]) Stars[i]->SetActive(true);
 
-  // At most two boxes: reuse what the row has, add the rest. A tier with
-  // fewer rewards hides the boxes it does not use.
-  const size_t shown = std::min<size_t>(t.Rewards.size(), 2);
-  Rd.assign(t.Rewards.begin(), t.Rewards.begin() + static_cast<long>(shown));
-  const std::string& boxTemplate = RewardsData::Get().DescRewardBox;
-  for (size_t i = 0; i < shown; ++i) {
-    if (i >= RS.size() || !RS[i]) {
-      rt::SceneObject* obj =
-          rt::Instantiate(boxTemplate, RewardShowArea ? &RewardShowArea->transform() : &transform());
-      RewardShow* box = obj ? obj->GetComponent<RewardShow>() : nullptr;
-      if (!box) break;
-      if (i < RS.size())
-        RS[i] = box;
-      else
-        RS.push_back(box);
-    }
-    RS[i]->gameObject().SetActive(true);
-    RS[i]->SetUI(Rd[i]);
-  }
-  for (size_t i = shown; i < RS.size(); ++i)
-    if (RS[i]) RS[i]->gameObject().SetActive(false);
+  FillRewardRow(t.Rewards, Rd, RS, RewardShowArea ? &RewardShowArea->transform() : &transform());
 
   if (Amount) Amount->text = std::to_string(ach.CurrentAmount()) + " / " + std::to_string(t.Amount);
   if (ProgressFill) ProgressFill->fillAmount = ach.GetProgress();

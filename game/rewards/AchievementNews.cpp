@@ -10,10 +10,7 @@
 #include "rewards/AchievementManager.h"
 #include "rewards/DailyTaskManager.h"
 #include "rewards/NewsChain.h"
-#include "rewards/RewardShow.h"
 #include "rewards/TaskNews.h"
-#include "ui/Button.h"
-#include "ui/GridLayout.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -32,7 +29,7 @@ void AchievementNews::OnBegin() {
 }
 
 void AchievementNews::SetUI(const Achievement& ach, bool EndGame) {
-  if ((WaitForGameEnd && !EndGame) || isOpen) {
+  if (MustQueue(EndGame)) {
     Aches.push_back(&ach);
     return;
   }
@@ -46,29 +43,17 @@ void AchievementNews::SetUI(const Achievement& ach, bool EndGame) {
   const int stars = ach.StarCount();
   for (int i = 1; i < static_cast<int>(Stars.size()); ++i)
     if (Stars[i]) Stars[i]->SetActive(i < stars);
-  const std::string& box = RewardsData::Get().NewsRewardBox;
-  for (size_t i = 0; i < t.Rewards.size() && i < 3; ++i) {
-    rt::SceneObject* obj = rt::Instantiate(box, RewardShowArea ? &RewardShowArea->transform() : &transform());
-    if (!obj) break;
-    if (auto* show = obj->GetComponent<RewardShow>()) show->SetUI(t.Rewards[i]);
-    RewardBoxes.push_back(obj);
-  }
+  ShowRewards(t.Rewards, 3);
   if (Panel) Panel->SetActive(true);
 }
 
 void AchievementNews::OK() {
-  isOpen = false;
-  for (auto& box : RewardBoxes)
-    if (box) rt::Destroy(box.get());
-  RewardBoxes.clear();
-  if (Panel) Panel->SetActive(false);
+  Close(Panel.get());
   gameEnd();
 }
 
 void AchievementNews::gameEnd() {
-  if (CrntAchievement < static_cast<int>(Aches.size())) {
-    const Achievement* next = Aches[CrntAchievement];
-    CrntAchievement += 1;
+  if (const Achievement* next = TakeNext(Aches, CrntAchievement)) {
     SetUI(*next, true);
     return;
   }
@@ -81,14 +66,12 @@ void AchievementNews::gameEnd() {
 }
 
 void AchievementNews::Describe(rt::Json& out) const {
-  out["isOpen"] = isOpen;
-  out["WaitForGameEnd"] = WaitForGameEnd;
+  DescribeShared(out);
   out["Panel"] = Panel && Panel->activeSelf();
   out["Name"] = Name ? Name->text : std::string();
   out["Desc"] = Desc ? Desc->text : std::string();
   out["queued"] = static_cast<int>(Aches.size());
   out["CrntAchievement"] = CrntAchievement;
-  out["RewardBoxes"] = static_cast<int>(RewardBoxes.size());
 }
 
 rt::SceneObject* BuildAchievementNews(rt::Transform* parent, bool waitForGameEnd) {
@@ -112,12 +95,7 @@ rt::SceneObject* BuildAchievementNews(rt::Transform* parent, bool waitForGameEnd
     if (i > 0) star->gameObject().SetActive(false);
     news->Stars.push_back(&star->gameObject());
   }
-  auto* area = ui::Widget("RewardShowArea", &card->transform(), ui::kBottom, {0, 210}, {700, 140});
-  auto* grid = area->AddComponent<rt::GridLayout>();
-  grid->cellSize = {140, 140};
-  grid->spacing = {30, 0};
-  news->RewardShowArea = area;
-  ui::Press("OK", &card->transform(), ui::kBottom, {0, 70}, {300, 100}, "OK", [news] { news->OK(); });
+  BuildNewsFoot(news, &card->transform(), {0, 210}, {700, 140}, [news] { news->OK(); });
   panel->SetActive(false);
   return root;
 }

@@ -4,33 +4,20 @@
 // queue is shown one by one, then the task popups take over.
 #include <vector>
 
-#include "core/Component.h"
 #include "core/Object.h"
-
-namespace rt {
-class Image;
-class SceneObject;
-class Text;
-class Transform;
-}  // namespace rt
+#include "rewards/NewsPopup.h"
 
 namespace game {
 
 class Achievement;
 
-class AchievementNews : public rt::Behaviour {
+class AchievementNews : public NewsPopup {
  public:
   rt::Ref<rt::SceneObject> Panel;
-  rt::Ref<rt::SceneObject> RewardShowArea;
-  rt::Ref<rt::Image> Icon;
-  rt::Ref<rt::Text> Name;
   rt::Ref<rt::Text> Desc;
   std::vector<rt::Ref<rt::SceneObject>> Stars;
-  bool WaitForGameEnd = false;
   std::vector<const Achievement*> Aches;
   int CrntAchievement = 0;
-  std::vector<rt::Ref<rt::SceneObject>> RewardBoxes;
-  bool isOpen = false;
 
   void SetUI(const Achievement& ach, bool EndGame);
   // Bound to the popup's button.

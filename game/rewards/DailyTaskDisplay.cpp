@@ -12,6 +12,7 @@
 #include "rewards/Chest.h"
 #include "rewards/ChestReward.h"
 #include "rewards/DailyTaskManager.h"
+#include "rewards/RewardRow.h"
 #include "rewards/RewardShow.h"
 #include "rewards/RewardsManager.h"
 #include "rewards/Task.h"
@@ -59,25 +60,7 @@ void DailyTaskDesc::SetUI(const Task& task) {
   if (NotComplete) NotComplete->SetActive(true);
   if (Name) Name->text = task.Name;
 
-  const size_t shown = std::min<size_t>(d.Rewards.size(), 2);
-  Rd.assign(d.Rewards.begin(), d.Rewards.begin() + static_cast<long>(shown));
-  const std::string& boxTemplate = RewardsData::Get().DescRewardBox;
-  for (size_t i = 0; i < shown; ++i) {
-    if (i >= RS.size() || !RS[i]) {
-      rt::SceneObject* obj =
-          rt::Instantiate(boxTemplate, RewardShowArea ? &RewardShowArea->transform() : &transform());
-      RewardShow* box = obj ? obj->GetComponent<RewardShow>() : nullptr;
-      if (!box) break;
-      if (i < RS.size())
-        RS[i] = box;
-      else
-        RS.push_back(box);
-    }
-    RS[i]->gameObject().SetActive(true);
-    RS[i]->SetUI(Rd[i]);
-  }
-  for (size_t i = shown; i < RS.size(); ++i)
-    if (RS[i]) RS[i]->gameObject().SetActive(false);
+  FillRewardRow(d.Rewards, Rd, RS, RewardShowArea ? &RewardShowArea->transform() : &transform());
 
   if (FrequencyText) FrequencyText->text = std::to_string(task.CurrentAmount()) + " / " + std::to_string(d.Amount);
   if (ProgressFill) ProgressFill->fillAmount = task.GetProgress();

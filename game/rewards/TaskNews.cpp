@@ -8,10 +8,7 @@
 #include "profile/Widgets.h"
 #include "rewards/DailyTaskManager.h"
 #include "rewards/NewsChain.h"
-#include "rewards/RewardShow.h"
 #include "rewards/Task.h"
-#include "ui/Button.h"
-#include "ui/GridLayout.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -27,7 +24,7 @@ void TaskNews::OnBegin() {
 }
 
 void TaskNews::SetUI(const Task& task, bool gameEnd) {
-  if ((WaitForGameEnd && !gameEnd) || isOpen) {
+  if (MustQueue(gameEnd)) {
     Tasks.push_back(&task);
     return;
   }
@@ -35,29 +32,17 @@ void TaskNews::SetUI(const Task& task, bool gameEnd) {
   if (Name) Name->text = task.Name;
   const TaskVariant& d = task.GetData();
   if (Description) Description->text = task.DescriptionText();
-  const std::string& box = RewardsData::Get().NewsRewardBox;
-  for (size_t i = 0; i < d.Rewards.size() && i < 2; ++i) {
-    rt::SceneObject* obj = rt::Instantiate(box, RewardShowArea ? &RewardShowArea->transform() : &transform());
-    if (!obj) break;
-    if (auto* show = obj->GetComponent<RewardShow>()) show->SetUI(d.Rewards[i]);
-    RewardBoxes.push_back(obj);
-  }
+  ShowRewards(d.Rewards, 2);
   if (panel) panel->SetActive(true);
 }
 
 void TaskNews::OK() {
-  isOpen = false;
-  for (auto& box : RewardBoxes)
-    if (box) rt::Destroy(box.get());
-  RewardBoxes.clear();
-  if (panel) panel->SetActive(false);
+  Close(panel.get());
   gameEnd();
 }
 
 void TaskNews::gameEnd() {
-  if (CrntTask < static_cast<int>(Tasks.size())) {
-    const Task* next = Tasks[CrntTask];
-    CrntTask += 1;
+  if (const Task* next = TakeNext(Tasks, CrntTask)) {
     SetUI(*next, true);
     return;
   }
@@ -65,14 +50,12 @@ void TaskNews::gameEnd() {
 }
 
 void TaskNews::Describe(rt::Json& out) const {
-  out["isOpen"] = isOpen;
-  out["WaitForGameEnd"] = WaitForGameEnd;
+  DescribeShared(out);
   out["panel"] = panel && panel->activeSelf();
   out["Name"] = Name ? Name->text : std::string();
   out["Description"] = Description ? Description->text : std::string();
   out["queued"] = static_cast<int>(Tasks.size());
   out["CrntTask"] = CrntTask;
-  out["RewardBoxes"] = static_cast<int>(RewardBoxes.size());
 }
 
 rt::SceneObject* BuildTaskNews(rt::Transform* parent, bool waitForGameEnd) {
@@ -89,12 +72,7 @@ rt::SceneObject* BuildTaskNews(rt::Transform* parent, bool waitForGameEnd) {
   news->Icon = ui::Picture("Icon", &card->transform(), ui::kTop, {-300, -180}, {130, 130}, "TaskIcon");
   news->Name = ui::Label("Name", &card->transform(), ui::kTop, {80, -150}, {600, 60}, "", 40.0f);
   news->Description = ui::Label("Description", &card->transform(), ui::kTop, {80, -220}, {600, 80}, "", 30.0f);
-  auto* area = ui::Widget("RewardShowArea", &card->transform(), ui::kBottom, {0, 200}, {500, 140});
-  auto* grid = area->AddComponent<rt::GridLayout>();
-  grid->cellSize = {140, 140};
-  grid->spacing = {30, 0};
-  news->RewardShowArea = area;
-  ui::Press("OK", &card->transform(), ui::kBottom, {0, 70}, {300, 100}, "OK", [news] { news->OK(); });
+  BuildNewsFoot(news, &card->transform(), {0, 200}, {500, 140}, [news] { news->OK(); });
   panel->SetActive(false);
   return root;
 }
