@@ -35,19 +35,7 @@ std::vector<EnemyType> SpeciesList(const rt::ContentReader& r, std::string_view 
 // The world's place names, when the check has them.
 const std::set<std::string>* gPlaces = nullptr;
 
-LevelSpot Spot(const rt::ContentReader& r) {
-  r.OnlyFields({"place", "x", "z", "yaw"});
-  LevelSpot s;
-  s.place = r.OptString("place", "");
-  if (!s.place.empty() && gPlaces && !gPlaces->count(s.place))
-    r.Fail("place", "no place \"" + s.place + "\" in content/world.json");
-  if (s.place.empty() && (!r.Has("x") || !r.Has("z"))) r.Fail("a spot needs a \"place\" or both \"x\" and \"z\"");
-  s.x = r.OptFloat("x", 0, -5000, 5000);
-  s.z = r.OptFloat("z", 0, -5000, 5000);
-  s.hasYaw = r.Has("yaw");
-  s.yaw = r.OptFloat("yaw", 0, -360, 360);
-  return s;
-}
+LevelSpot Spot(const rt::ContentReader& r) { return ParseLevelSpot(r, gPlaces); }
 
 std::vector<std::string> Story(const rt::ContentReader& r) {
   auto lines = r.StringArray("story");
@@ -167,6 +155,20 @@ void RegisterLevelValidators() {
   rt::Content::RegisterValidator(kFreeModeFile,
                                  [](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, 0); }); });
   RegisterTutorialValidator();
+}
+
+LevelSpot ParseLevelSpot(const rt::ContentReader& r, const std::set<std::string>* places) {
+  r.OnlyFields({"place", "x", "z", "yaw"});
+  LevelSpot s;
+  s.place = r.OptString("place", "");
+  if (!s.place.empty() && places && !places->count(s.place))
+    r.Fail("place", "no place \"" + s.place + "\" in content/world.json");
+  if (s.place.empty() && (!r.Has("x") || !r.Has("z"))) r.Fail("a spot needs a \"place\" or both \"x\" and \"z\"");
+  s.x = r.OptFloat("x", 0, -5000, 5000);
+  s.z = r.OptFloat("z", 0, -5000, 5000);
+  s.hasYaw = r.Has("yaw");
+  s.yaw = r.OptFloat("yaw", 0, -360, 360);
+  return s;
 }
 
 }  // namespace game

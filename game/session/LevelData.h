@@ -4,6 +4,7 @@
 // objectives with their stories. Parsed and checked here; the scene builder
 // turns it into a level object.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct LevelSpot {
   float yaw = 0;       // heading in degrees
   bool hasYaw = false;
 };
+
+// Reads a spot; with `places`, a place name must be one of them.
+LevelSpot ParseLevelSpot(const rt::ContentReader& r, const std::set<std::string>* places);
 
 struct LevelObjectiveData {
   objType type = objType::KillObj;

@@ -13,19 +13,7 @@ namespace {
 // The world's place names while a check runs (null: not known).
 const std::set<std::string>* gPlaces = nullptr;
 
-LevelSpot Spot(const rt::ContentReader& r) {
-  r.OnlyFields({"place", "x", "z", "yaw"});
-  LevelSpot s;
-  s.place = r.OptString("place", "");
-  if (!s.place.empty() && gPlaces && !gPlaces->count(s.place))
-    r.Fail("place", "no place \"" + s.place + "\" in content/world.json");
-  if (s.place.empty() && (!r.Has("x") || !r.Has("z"))) r.Fail("a spot needs a \"place\" or both \"x\" and \"z\"");
-  s.x = r.OptFloat("x", 0, -5000, 5000);
-  s.z = r.OptFloat("z", 0, -5000, 5000);
-  s.hasYaw = r.Has("yaw");
-  s.yaw = r.OptFloat("yaw", 0, -360, 360);
-  return s;
-}
+LevelSpot Spot(const rt::ContentReader& r) { return ParseLevelSpot(r, gPlaces); }
 
 float Distance2D(const LevelSpot& a, const LevelSpot& b) {
   if (a.place != b.place) return 1e9f;  // different places: not compared here
