@@ -32,6 +32,7 @@
 #include "scenes/GameScenes.h"
 #include "services/Analytics.h"
 #include "services/Services.h"
+#include "services/SimVideoAdNetwork.h"
 #include "core/World.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -39,7 +40,10 @@
 #include "ui/LayoutReport.h"
 #include "ui/Joystick.h"
 #include "ui/Screen.h"
+#include "ui/PlayerInput.h"
 #include "ui/UiQuery.h"
+#include "core/Hooks.h"
+#include "replay/Identity.h"
 
 namespace app {
 
@@ -129,8 +133,10 @@ int Client::StartGame() {
   std::string error;
   profile_ = std::make_unique<sim::Profile>();
   // The player's own profile unless one is named; the runner's default of a
-  // throw-away profile suits tests, not play.
-  std::string dir = opt_.profileGiven ? so.profile : rt::ProfileDir();
+  // throw-away profile suits tests, not play. A replay is watched in a
+  // throw-away profile: it must not touch the player's coins.
+  if (!so.replay.empty()) viewer_.emplace();
+  std::string dir = viewer_ ? std::string() : opt_.profileGiven ? so.profile : rt::ProfileDir();
   if (!profile_->Open(dir, error)) {
     std::fprintf(stderr, "savanna: %s\n", error.c_str());
     return 2;
@@ -188,6 +194,16 @@ int Client::StartGame() {
       return 2;
     }
   }
+  if (viewer_) {
+    if (!viewer_->Load(so.replay, error) || !viewer_->Start([this] { return clock_; }, error)) {
+      std::fprintf(stderr, "savanna: %s\n", error.c_str());
+      return 2;
+    }
+    std::fprintf(stderr, "savanna: %s\n", viewer_->playback().Summary().c_str());
+    std::fprintf(stderr, "savanna: Space pauses, 1/2/4 set the speed, C frees the camera, Esc leaves\n");
+    return -1;
+  }
+  if (!StartRecording()) std::fprintf(stderr, "savanna: playing without recording replays\n");
   if (so.career > 0) sim::bridge::SetCareerLevel(so.career);
   if (!rt::Engine::Get().scenes().LoadImmediate(so.StartScene())) {
     std::fprintf(stderr, "savanna: scene %d does not exist\n", so.StartScene());
@@ -274,6 +290,7 @@ int Client::Run(const ClientOptions& options) {
                  ui_.quads());
   }
   if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
+  recording_.Stop();
   rt::Engine::Get().SetRenderHook(nullptr);
   SDL_Quit();
   return exitStatus_;
@@ -318,16 +335,24 @@ bool Client::TakeShot() {
 }
 
 void Client::Frame(float dt) {
+  if (viewer_) return WatchFrame(dt);
   auto t0 = Clock::now();
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
-  clock_ += dt;
-  if (script_) script_->Run(clock_);
-  ApplyInput(dt);
-  if (script_) script_->ApplyInputs();
+  {
+    // Whatever the device, the input reaches the widgets inside this scope,
+    // where the level's recording sees it.
+    rt::ui::PlayerInputScope input;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    clock_ += dt;
+    if (script_) script_->Run(clock_);
+    ApplyInput(dt);
+    if (script_) script_->ApplyInputs();
+  }
   sample_ = {};
+  recording_.BeforeFrame(dt);
   rt::Engine::Get().Tick(dt);  // draws through the render hook
   rt::Services::Update(dt);
+  recording_.AfterFrame();
   rt::Audio::Backend().Update(dt);
   auto t1 = Clock::now();
   sample_.logic = Ms(t0, t1) - sample_.world - sample_.ui;
@@ -346,6 +371,70 @@ void Client::Frame(float dt) {
   if (drawThisFrame_ && !shotFrame) window_.Swap();
   sample_.present = Ms(t1, Clock::now());
   if (drawThisFrame_) stats_.Add(sample_);
+}
+
+bool Client::StartRecording() {
+  const sim::Options& so = opt_.sim;
+  rt::SimAdSettings ads;
+  if (rt::SimVideoAdNetwork* v = rt::Services::SimVideo()) ads = v->Settings();
+  ads.reachable = !so.offline;
+  std::string error;
+  if (!recording_.Start(profile_->File("replays"), {"savanna", so.seed, ads, so.offline, [this] { return clock_; }},
+                        error)) {
+    std::fprintf(stderr, "savanna: %s\n", error.c_str());
+    return false;
+  }
+  // The result panels' button keeps the level's replay.
+  rt::Hooks::RegisterAction("keep-replay", [this](int) {
+    std::string message;
+    const bool kept = recording_.Keep(message);
+    rt::Log::Info(message);
+    return kept;
+  });
+  return true;
+}
+
+void Client::KeepReplay() {
+  std::string message;
+  recording_.Keep(message);
+  rt::Log::Info(message);
+  std::fprintf(stderr, "savanna: %s\n", message.c_str());
+}
+
+void Client::WatchFrame(float realDt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (viewer_->Handle(e)) continue;
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+  }
+  if (viewer_->quit()) quit_ = true;
+  viewer_->Fly(realDt);
+  world_.SetViewOverride(viewer_->View());
+  // A screenshot waits for the replay's own time, not the window's.
+  const int steps = screenshotMode_ ? (viewer_->ended() ? 0 : 1) : viewer_->StepsThisFrame();
+  const bool draw = drawThisFrame_;
+  for (int i = 0; i < steps; ++i) {
+    drawThisFrame_ = draw && i == steps - 1;  // the engine draws through its render hook
+    const float dt = viewer_->Step();
+    clock_ += dt;
+    rt::Engine::Get().Tick(dt);
+    rt::Services::Update(dt);
+    rt::Audio::Backend().Update(dt);
+  }
+  drawThisFrame_ = draw;
+  if (steps == 0) {
+    if (screenshotMode_) clock_ += realDt;  // an ended replay still reaches the shot
+    Render();
+  }
+  static std::string title;
+  const std::string now = viewer_->Title(clock_);
+  if (now != title) {
+    title = now;
+    SDL_SetWindowTitle(window_.handle(), title.c_str());
+  }
+  const bool shotFrame = screenshotMode_ && clock_ >= opt_.after - 1e-6;
+  if (drawThisFrame_ && !shotFrame) window_.Swap();
 }
 
 void Client::Render() {
@@ -440,6 +529,10 @@ void Client::HandleEvent(const SDL_Event& e) {
         break;
       }
       if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F9) {
+        KeepReplay();
+        break;
+      }
       if (e.key.keysym.sym == SDLK_F12) {
         snapshotRequested_ = true;  // taken after the next frame is drawn
         break;

@@ -14,6 +14,8 @@
 #include "platform/Window.h"
 #include "prefs/PrefStore.h"
 #include "render/WorldView.h"
+#include "replay/LevelRecording.h"
+#include "replay/ReplayViewer.h"
 #include "ui/UiView.h"
 
 union SDL_Event;
@@ -38,6 +40,9 @@ class Client {
   int StartGame();
   void Loop();
   void Frame(float dt);
+  void WatchFrame(float realDt);
+  bool StartRecording();
+  void KeepReplay();
   void HandleEvent(const SDL_Event& e);
   void ApplyInput(float dt);
   void Render();
@@ -58,6 +63,8 @@ class Client {
   rt::PrefStore store_;
   SdlAudioBackend* audio_ = nullptr;  // owned by the runtime once installed
   std::optional<sim::ScriptPlayer> script_;
+  LevelRecording recording_;
+  std::optional<ReplayViewer> viewer_;  // --replay: watching, not playing
   std::vector<_SDL_GameController*> pads_;
   FrameStats stats_;
   FrameSample sample_;

@@ -330,7 +330,9 @@ void WorldView::DrawEffects(float time, float dt) {
 void WorldView::Draw(int width, int height, float time, float dt) {
   Refresh();
   rt::CameraPose pose;
-  if (rt::CameraBrain* brain = rt::CameraBrain::Main())
+  if (hasOverride_)
+    pose = override_;
+  else if (rt::CameraBrain* brain = rt::CameraBrain::Main())
     pose = brain->pose();
   else
     pose.position = {0, 5, -10};

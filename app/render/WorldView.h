@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anim/Animator.h"
+#include "camera/CameraPose.h"
 #include "core/Object.h"
 #include "render/SceneRenderer.h"
 #include "render/creatures/CreatureCache.h"
@@ -43,6 +44,12 @@ class WorldView {
   // Draws the frame from the main camera brain's pose (a default view when
   // the scene has none). `time` is unscaled seconds; `dt` the frame's scaled time.
   void Draw(int width, int height, float time, float dt);
+  // A view of the viewer's own instead of the camera brain's (replays' free
+  // camera); null goes back to the brain.
+  void SetViewOverride(const rt::CameraPose* pose) {
+    hasOverride_ = pose != nullptr;
+    if (pose) override_ = *pose;
+  }
   const WorldStats& stats() const { return stats_; }
   SceneRenderer& renderer() { return renderer_; }
   // Whether a terrain is shown (scenes without one get the sky alone).
@@ -102,6 +109,8 @@ class WorldView {
   std::vector<rt::Animator::ClipWeight> weights_;
   std::array<Mat4, kBoneCount> bones_{};
   WorldStats stats_;
+  rt::CameraPose override_;
+  bool hasOverride_ = false;
 };
 
 }  // namespace app

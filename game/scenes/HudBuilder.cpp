@@ -8,6 +8,7 @@
 #include "hud/BlurEffect.h"
 #include "hud/FillImageEffect.h"
 #include "hud/GameUIManager.h"
+#include "hud/KeepReplayButton.h"
 #include "hud/MiniMap.h"
 #include "hud/PanelOpener.h"
 #include "hud/TypeWriterEffect.h"
@@ -129,8 +130,10 @@ void BuildResultPanels(GameUIManager& m, rt::SceneObject* canvas) {
   LeaveButton("RestartButton", lost, 240, "RETRY", &GameUIManager::RestartButton);
 
   // A watched video triples the level's reward (reward number 6).
-  for (rt::SceneObject* p : {free, won, lost})
+  for (rt::SceneObject* p : {free, won, lost}) {
     MakeRewardedVideoButton("ShowRewardedAd", p, ui::Anchor::BottomCenter, {0, 350}, {460, 110}, 6, "TRIPLE REWARD");
+    MakeKeepReplayButton(p);
+  }
 
   m.Panels[static_cast<size_t>(UI::_panelType::FreeModeCompletePanel)].Prefab = free;
   m.Panels[static_cast<size_t>(UI::_panelType::LevelCompletePanel)].Prefab = won;

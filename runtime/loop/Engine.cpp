@@ -42,6 +42,13 @@ void Engine::Reset() {
   e.scheduler_.SetClock(0, 0, 0);
 }
 
+void Engine::RestoreClock(const ClockState& c) {
+  time_ = c.time;
+  time_.inPhysicsStep = false;
+  accumulator_ = c.accumulator;
+  scheduler_.SetClock(time_.frameCount, time_.time, time_.unscaledTime);
+}
+
 void Engine::AddSystem(System* system) {
   if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }

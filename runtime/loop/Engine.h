@@ -33,6 +33,14 @@ class Engine {
   void Tick(float unscaledDt);
 
   TimeState& time() { return time_; }
+  // Time plus the physics step's carried remainder: what a run resumed at
+  // this point needs to step exactly as the original did (replays).
+  struct ClockState {
+    TimeState time;
+    double accumulator = 0;
+  };
+  ClockState SaveClock() const { return {time_, accumulator_}; }
+  void RestoreClock(const ClockState& c);
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return *scenes_; }
 

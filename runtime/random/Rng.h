@@ -20,6 +20,16 @@ class Rng {
   // Uniform in [min, maxExclusive); min when maxExclusive <= min.
   int Range(int min, int maxExclusive);
 
+  // The whole generator state, so a run can be resumed exactly (replays).
+  struct State {
+    std::uint64_t state = 0, inc = 1;
+  };
+  State Save() const { return {state_, inc_}; }
+  void Restore(const State& s) {
+    state_ = s.state;
+    inc_ = s.inc | 1u;
+  }
+
  private:
   std::uint64_t state_ = 0;
   std::uint64_t inc_ = 1;

@@ -23,7 +23,10 @@ void SceneManager::Register(int index, std::string name, Builder build) {
 }
 
 bool SceneManager::Has(int index) const { return Find(index) != nullptr; }
-void SceneManager::ClearRegistrations() { defs_.clear(); }
+void SceneManager::ClearRegistrations() {
+  defs_.clear();
+  switchObserver_ = nullptr;
+}
 
 const SceneManager::Def* SceneManager::Find(int index) const {
   for (auto& d : defs_)
@@ -48,6 +51,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
   active_ = std::move(next);
   active_->SetLive(true);
   Log::Line(LogKind::Scene, std::to_string(active_->index()));
+  if (switchObserver_) switchObserver_(active_->index());
   roots.clear();
   active_->Roots(roots);
   std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());

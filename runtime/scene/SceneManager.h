@@ -46,6 +46,11 @@ class SceneManager {
 
   void DontDestroyOnLoad(SceneObject* obj);
 
+  // Called at each switch once the old scene is gone and the new one is
+  // built, before its objects come to life (replays start and end here).
+  using SwitchObserver = std::function<void(int index)>;
+  void SetSwitchObserver(SwitchObserver observer) { switchObserver_ = std::move(observer); }
+
   // Frame plumbing.
   void AdvanceLoads();
   void FinishSwitch();
@@ -71,6 +76,7 @@ class SceneManager {
   std::shared_ptr<LoadOperation> pending_;
   int pendingFrames_ = 0;
   int loadFrames_ = 3;
+  SwitchObserver switchObserver_;
 };
 
 }  // namespace rt

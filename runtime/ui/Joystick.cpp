@@ -2,14 +2,22 @@
 
 #include "core/SceneObject.h"
 #include "loop/Input.h"
+#include "ui/PlayerInput.h"
 #include "ui/RectTransform.h"
 
 namespace rt {
 
 void Joystick::SetInput(Vec2 in) {
+  const Vec2 asked = in;  // reported as given, so playing it back normalises the same way
   const float len = in.Length();
   if (len > 1.0f) in = in / len;
-  input_ = in;
+  // Only a change is the player's doing; the same input again just rewrites the axes.
+  if (in != input_) {
+    ui::detail::ReportInput report(ui::PlayerAction::Stick, *this, asked);
+    input_ = in;
+    if (isActiveAndEnabled()) Write();
+    return;
+  }
   if (isActiveAndEnabled()) Write();
 }
 
@@ -43,7 +51,12 @@ void Joystick::Describe(Json& out) const {
 }
 
 void TouchField::SetDrag(float dx) {
-  drag_ = dx;
+  if (dx != drag_) {
+    ui::detail::ReportInput report(ui::PlayerAction::Look, *this, {dx, 0});
+    drag_ = dx;
+    if (isActiveAndEnabled()) Input::SetAxis(axis, dx);
+    return;
+  }
   if (isActiveAndEnabled()) Input::SetAxis(axis, dx);
 }
 

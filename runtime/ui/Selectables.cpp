@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/InputField.h"
+#include "ui/PlayerInput.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 #include "ui/Slider.h"
@@ -26,12 +27,14 @@ void Selectable::Describe(Json& out) const {
 
 bool Button::Click() {
   if (!IsInteractable()) return false;
+  ui::detail::ReportInput report(ui::PlayerAction::Click, *this);
   onClick.Invoke();
   return true;
 }
 
 bool Button::Press() {
   if (!IsInteractable()) return false;
+  ui::detail::ReportInput report(ui::PlayerAction::Down, *this);
   pressed_ = true;
   onDown.Invoke();
   return true;
@@ -39,6 +42,7 @@ bool Button::Press() {
 
 bool Button::Release() {
   if (!pressed_) return false;
+  ui::detail::ReportInput report(ui::PlayerAction::Up, *this);
   pressed_ = false;
   onUp.Invoke();
   return true;
@@ -83,6 +87,7 @@ void Slider::SetNormalizedValue(float t) { SetValue(LerpUnclamped(minValue, maxV
 
 bool Slider::Slide(float v) {
   if (!IsInteractable()) return false;
+  ui::detail::ReportInput report(ui::PlayerAction::Slide, *this, {v, 0});
   SetValue(v);
   return true;
 }
@@ -98,6 +103,8 @@ bool Slider::SlideToScreenPoint(Vec2 p, Vec2 screenSize) {
     case Direction::BottomToTop: t = r.height > 0 ? (p.y - r.y) / r.height : 0; break;
     case Direction::TopToBottom: t = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0; break;
   }
+  ui::detail::ReportInput report(ui::PlayerAction::Slide, *this,
+                                 {LerpUnclamped(minValue, maxValue, Clamp01(t)), 0});
   SetNormalizedValue(t);
   return true;
 }
@@ -120,6 +127,7 @@ void Toggle::SetIsOn(bool on) {
 
 bool Toggle::Click() {
   if (!IsInteractable()) return false;
+  ui::detail::ReportInput report(ui::PlayerAction::Toggle, *this);
   SetIsOn(!isOn_);
   return true;
 }
@@ -149,6 +157,7 @@ std::string InputField::Limit(std::string t) const {
 void InputField::SetText(std::string t) {
   t = Limit(std::move(t));
   if (t == text_) return;
+  ui::detail::ReportInput report(ui::PlayerAction::Text, *this, {}, t);
   text_ = std::move(t);
   onValueChanged.Invoke(text_);
 }
@@ -157,12 +166,14 @@ void InputField::SetTextWithoutNotify(std::string t) { text_ = Limit(std::move(t
 
 bool InputField::Type(std::string t) {
   if (!IsInteractable()) return false;
+  ui::detail::ReportInput report(ui::PlayerAction::Type, *this, {}, t);
   SetText(std::move(t));
   EndEdit();
   return true;
 }
 
 void InputField::EndEdit() {
+  ui::detail::ReportInput report(ui::PlayerAction::EndEdit, *this);
   const std::string copy = text_;  // a listener may change the text
   onEndEdit.Invoke(copy);
 }

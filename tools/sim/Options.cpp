@@ -174,6 +174,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
       if (!ParseDouble(value, p) || p < 0.0 || p > 1.0)
         return Fail(error, "--ad-fill: expected a fill rate from 0 to 1, got " + Quoted(value));
       out.adFill = p;
+    } else if (arg == "--replay" || arg == "--record") {
+      if (!need()) return false;
+      if (value.empty()) return Fail(error, arg + ": empty file name");
+      (arg == "--replay" ? out.replay : out.record) = value;
     } else if (arg == "--check-content") {
       if (!flag()) return false;
       out.checkContent = true;
@@ -188,6 +192,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
   if ((out.career > 0 || out.freeMode) && out.sceneGiven)
     return Fail(error, std::string(out.freeMode ? "--free" : "--career") +
                            " starts in scene 2 and excludes --scene");
+  if (!out.replay.empty()) {
+    // The replay brings its own start; a second one would play another game.
+    const char* clash = out.career > 0 ? "--career" : out.freeMode ? "--free" : out.sceneGiven ? "--scene" :
+                        !out.prefs.empty() ? "--set-int/--set-float/--set-string" : !out.record.empty() ? "--record" :
+                        nullptr;
+    if (clash)
+      return Fail(error, std::string("--replay starts the level it recorded, with its own profile, seed and clock; ") +
+                             clash + " cannot go with it");
+  }
   return true;
 }
 
@@ -223,6 +236,12 @@ Options:
   --offline              no network reachability
   --ad-fill P            fill rate of the simulated ad networks, 0..1
                          (default 1)
+  --replay FILE          play back a replay recorded by the game (its level,
+                         profile, seed, clock and every frame's input); the
+                         trace's times count from the level's start. A
+                         replay from another game version or content is
+                         refused (exit 2)
+  --record DIR           write a replay of every level the run plays into DIR
   --check-content        validate every content file and exit
   --quiet                print nothing but errors and failed checks (stderr)
   --help                 this text

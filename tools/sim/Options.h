@@ -33,6 +33,8 @@ struct Options {
   rt::DateTime date{2026, 6, 1, 10, 0, 0};
   bool offline = false;
   double adFill = 1.0;
+  std::string replay;   // a recorded level to play back
+  std::string record;   // folder that receives a replay of every level played
   bool checkContent = false;
   bool quiet = false;
   bool help = false;

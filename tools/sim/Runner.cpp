@@ -22,11 +22,15 @@
 #include "loop/Engine.h"
 #include "loop/Input.h"
 #include "prefs/Prefs.h"
+#include "replay/Headless.h"
+#include "replay/Recorder.h"
+#include "replay/Store.h"
 #include "random/Random.h"
 #include "scene/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "services/Analytics.h"
 #include "services/Services.h"
+#include "ui/PlayerInput.h"
 #include "ui/Screen.h"
 
 namespace sim {
@@ -57,6 +61,8 @@ class Session {
  public:
   Session(const Options& opt, std::ostream& out, std::ostream& err) : opt_(opt), out_(out), err_(err) {}
   ~Session() {
+    recorder_.Detach();
+    replays_.Close();
     ResetRuntime();
     rt::Prefs::Use(nullptr);
     store_.Close();
@@ -76,6 +82,8 @@ class Session {
   std::ostream& err_;
   Profile profile_;
   rt::PrefStore store_;
+  replay::Store replays_;
+  replay::Recorder recorder_;
   double stamp_ = 0;  // simulated unscaled seconds, stamps every line
   std::string line_;
 };
@@ -136,13 +144,24 @@ int Session::StartUp(const RunSetup& setup) {
     rt::Log::Info("content ok");
     return 0;
   }
+  if (!opt_.record.empty()) {
+    if (!replays_.Open(opt_.record, 0, error)) {
+      err_ << kProgram << "--record: " << error << "\n";
+      return 2;
+    }
+    recorder_.Attach({"savanna-sim", opt_.seed, ads, opt_.offline, [this] { return stamp_; }, 1.0 / opt_.fps},
+                     &replays_);
+    rt::Hooks::RegisterAction("keep-replay", [this](int) { return replays_.Keep(recorder_); });
+  }
   return -1;
 }
 
 void Session::Frame() {
   const double dt = 1.0 / opt_.fps;
+  recorder_.BeforeFrame(static_cast<float>(dt), dt);
   rt::Engine::Get().Tick(static_cast<float>(dt));
   rt::Services::Update(dt);
+  recorder_.AfterFrame();
 }
 
 int Session::Run(Script script, const RunSetup& setup) {
@@ -153,6 +172,15 @@ int Session::Run(Script script, const RunSetup& setup) {
   if (!player.CheckHooks(error)) {
     err_ << kProgram << error << "\n";
     return 2;
+  }
+  if (!opt_.replay.empty()) {
+    if (!replay::PlayHeadless(opt_.replay, opt_.seconds, player, stamp_, error)) {
+      err_ << kProgram << error << "\n";
+      return 2;
+    }
+    player.Finish(stamp_);
+    if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
+    return player.failed() ? 1 : 0;
   }
   if (opt_.career > 0) bridge::SetCareerLevel(opt_.career);
   if (!rt::Engine::Get().scenes().LoadImmediate(opt_.StartScene())) return 2;
@@ -165,19 +193,27 @@ int Session::Run(Script script, const RunSetup& setup) {
   bool tail = false;
   for (;;) {
     stamp_ = static_cast<double>(frame) / opt_.fps;
-    player.Run(stamp_);
+    {
+      rt::ui::PlayerInputScope input;  // the script is the player: a recording sees its input
+      player.Run(stamp_);
+    }
     if (opt_.seconds) {
       if (frame >= lastFrame) break;
     } else if (player.Done()) {
       if (tail) break;
       tail = true;
     }
-    player.ApplyInputs();
+    {
+      rt::ui::PlayerInputScope input;
+      player.ApplyInputs();
+    }
     stamp_ = static_cast<double>(frame + 1) / opt_.fps;
     Frame();
     ++frame;
   }
   player.Finish(stamp_);
+  recorder_.Detach();
+  replays_.Close();
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
   return player.failed() ? 1 : 0;
