@@ -29,6 +29,7 @@ struct LogState {
   int nextSinkId = 1;
   int dispatchDepth = 0;
   int stderrSink = 0;
+  bool silent = false;
   std::string stderrBuffer;
 };
 
@@ -47,6 +48,7 @@ void CompactSinks(LogState& s) {
 void Log::Line(LogKind kind, std::string_view text) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  if (s.silent) return;
   LogLine& slot = s.ring[s.head];
   slot.time = s.timeSource ? s.timeSource() : 0.0;
   slot.kind = kind;
@@ -183,6 +185,13 @@ void Log::Reset() {
   for (auto& line : s.ring) line.text.clear();
   s.head = 0;
   s.count = 0;
+  s.silent = false;
+}
+
+void Log::SetSilent(bool silent) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.silent = silent;
 }
 
 }  // namespace rt

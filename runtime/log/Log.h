@@ -53,6 +53,10 @@ class Log {
   // i = 0 is the oldest kept line.
   static const LogLine& RecentAt(std::size_t i);
 
+  // While silent, lines are dropped: neither kept nor passed on (a replay's
+  // unseen warm-up).
+  static void SetSilent(bool silent);
+
   // Drops the kept lines, every sink and the time source.
   static void Reset();
 };

@@ -165,6 +165,7 @@ std::string HeaderToJson(const Header& h) {
               {"seed", h.ads.seed}};
   j["offline"] = h.offline;
   j["scene"] = h.scene;
+  j["throughMenu"] = h.throughMenu;
   j["careerLevel"] = h.careerLevel;
   j["avatar"] = h.avatar;
   j["playerName"] = h.playerName;
@@ -307,6 +308,7 @@ bool HeaderFromJson(std::string_view text, Header& h, std::string& error) {
   }
   f.Bool("offline", h.offline);
   f.Num("scene", h.scene);
+  f.Bool("throughMenu", h.throughMenu);
   f.Num("careerLevel", h.careerLevel);
   f.Num("avatar", h.avatar);
   f.Str("playerName", h.playerName);

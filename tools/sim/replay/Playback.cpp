@@ -34,8 +34,35 @@ bool Playback::Matches(std::string& error) const {
   return true;
 }
 
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kWarmUpFrames = 120;
+
+// The menu for two seconds, unseen: the kept-alive managers start and the ad
+// networks load, as they had before the player chose the level.
+void WarmUp(const Header& h) {
+  rt::Log::SetSilent(true);
+  if (rt::Engine::Get().scenes().LoadImmediate(kMenuScene)) {
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+      rt::Engine::Get().Tick(dt);
+      rt::Services::Update(h.servicesStep > 0 ? h.servicesStep : dt);
+    }
+  }
+  rt::Log::SetSilent(false);
+}
+
+}  // namespace
+
 bool Playback::Start(std::function<double()> elapsed, std::string& error) {
   const Header& h = replay_.header;
+  rt::Clock::SetFixed(h.date);
+  rt::Device::SetReachable(!h.offline);
+  rt::Services::UseSimulated(h.ads);
+  rt::Screen::SetSize(h.screen);
+  if (h.throughMenu) WarmUp(h);
+  // The profile as the level found it, whatever the warm-up wrote.
   rt::Prefs::DeleteAll();
   for (const rt::PrefEntry& e : h.prefs) {
     switch (e.type) {
@@ -44,11 +71,7 @@ bool Playback::Start(std::function<double()> elapsed, std::string& error) {
       case rt::PrefEntry::String: rt::Prefs::SetString(e.key, e.s); break;
     }
   }
-  rt::Clock::SetFixed(h.date);
   rt::Clock::SetElapsedSource(std::move(elapsed));
-  rt::Screen::SetSize(h.screen);
-  rt::Device::SetReachable(!h.offline);
-  rt::Services::UseSimulated(h.ads);
   RestoreCarried(h);
   // The level's objects come to life with the clock, random stream and axes
   // the recording started from (whatever building the scene drew).

@@ -11,6 +11,7 @@
 #include "replay/Carried.h"
 #include "replay/Identity.h"
 #include "replay/Widgets.h"
+#include "scene/Scene.h"
 #include "scene/SceneManager.h"
 #include "session/GameManager.h"
 #include "ui/Screen.h"
@@ -64,6 +65,7 @@ void Recorder::Begin() {
   h.ads = setup_.ads;
   h.offline = setup_.offline;
   h.scene = kGameplayScene;
+  h.throughMenu = !rt::Engine::Get().scenes().persistent().objects().empty();
   SaveCarried(h);
   h.prefs = rt::Prefs::All();
   r->level = LevelLabel(h);

@@ -32,6 +32,9 @@ struct Header {
   rt::SimAdSettings ads;
   bool offline = false;
   int scene = 2;
+  // The level was reached through the menus: the game's kept-alive managers
+  // (ads, rewards) were running before it. A replay warms them up the same way.
+  bool throughMenu = false;
   // What the game carries from the menu into the level outside the profile.
   int careerLevel = 1;
   int avatar = 0;
