@@ -220,7 +220,8 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   Script script;
   if (!opt.script.empty()) {
     std::string text;
-    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error)) {
+    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error) ||
+        !CheckFrameRate(script, opt.fps, error)) {
       err << kProgram << error << "\n";
       return 2;
     }
