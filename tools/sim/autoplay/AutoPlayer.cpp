@@ -34,6 +34,7 @@ constexpr float kThreatRange = 7.0f;   // a biting animal this close is fought f
 constexpr float kEatBelow = 0.6f;      // share of health under which a carcass is worth the walk
 constexpr float kCarcassRange = 45.0f;
 constexpr float kFamilyLead = 14.0f;   // the follower is waited for beyond this
+constexpr double kFamilyPatience = 3.0;
 
 float Flat(rt::Vec3 a, rt::Vec3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
@@ -244,7 +245,10 @@ void AutoPlayer::PlayLevel(double now) {
     if (auto* follow = loc->FamilyMember->GetComponent<game::LionesFollow>(); follow && follow->enabled()) {
       const rt::Vec3 fam = loc->FamilyMember->transform().position();
       const float gap = Flat(me, fam);
-      if (gap > follow->FollowRange * 0.8f) {
+      // A follower that stopped closing in (held up on a rock) is fetched.
+      if (gap <= kFamilyLead || gap < familyGap_ - 0.5f) familySince_ = now, familyGap_ = gap;
+      const bool stalled = now - familySince_ > kFamilyPatience;
+      if (gap > follow->FollowRange * 0.8f || (gap > kFamilyLead && stalled)) {
         Walk(me, fam, now);
         return;
       }

@@ -48,6 +48,8 @@ class AutoPlayer {
   PathFollower path_;
   double nextRead_ = 0, nextClaw_ = 0, nextFire_ = 0, nextTap_ = 0, nextPress_ = 0;
   float lastHealth_ = -1;
+  float familyGap_ = 1e9f;
+  double familySince_ = 0;
   bool started_ = false;
 };
 
