@@ -70,5 +70,24 @@ TEST(FrameStats, SplitsTimeAndSkipsWarmUp) {
   EXPECT_NE(s.Report(1).find("fps 62.5"), std::string::npos) << s.Report(1);
 }
 
+TEST(FrameStats, ReportsTheSpreadOfWholeFrames) {
+  FrameStats s;
+  s.Add({500, 0, 0, 0});  // warm-up, skipped
+  // 100 frames of 1..100 ms: the ranks fall on known frames.
+  for (int i = 1; i <= 100; ++i) s.Add({static_cast<double>(i) * 0.25, static_cast<double>(i) * 0.75, 0, 0});
+  const FrameSummary sum = s.Summarize(1);
+  EXPECT_EQ(sum.frames, 100u);
+  EXPECT_DOUBLE_EQ(sum.p50, 51.0);
+  EXPECT_DOUBLE_EQ(sum.p95, 95.0);
+  EXPECT_DOUBLE_EQ(sum.p99, 99.0);
+  EXPECT_DOUBLE_EQ(sum.max, 100.0);
+  EXPECT_DOUBLE_EQ(sum.mean.logic, 50.5 * 0.25);
+  const std::string r = s.Report(1);
+  for (const char* part : {"p50 51.00", "p95 95.00", "p99 99.00", "max 100.00", "logic 12.6", "world 37.8"})
+    EXPECT_NE(r.find(part), std::string::npos) << part << " in " << r;
+  EXPECT_EQ(FrameStats().Summarize().frames, 0u);
+  EXPECT_EQ(FrameStats().Report().find("frames 0"), 0u);
+}
+
 }  // namespace
 }  // namespace app
