@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Script.h"
+#include "client/Bench.h"
 #include "client/ClientOptions.h"
 #include "client/FrameStats.h"
 
@@ -87,6 +89,29 @@ TEST(FrameStats, ReportsTheSpreadOfWholeFrames) {
     EXPECT_NE(r.find(part), std::string::npos) << part << " in " << r;
   EXPECT_EQ(FrameStats().Summarize().frames, 0u);
   EXPECT_EQ(FrameStats().Report().find("frames 0"), 0u);
+}
+
+// Every benchmark row must run as written: its options parse, its script
+// parses, it lasts long enough to measure and never touches the player's
+// window settings (vsync off, no sound).
+TEST(Bench, EveryRowParsesAndRunsAFixedMeasuredStretch) {
+  ASSERT_GE(BenchRows().size(), 5u);
+  for (const BenchRow& row : BenchRows()) {
+    std::vector<std::string> args = BenchRowArgs(row, "savanna");
+    std::vector<const char*> raw;
+    for (const std::string& a : args) raw.push_back(a.c_str());
+    ClientOptions o;
+    std::string e;
+    ASSERT_TRUE(ParseClientOptions(static_cast<int>(raw.size()), raw.data(), o, e)) << row.name << ": " << e;
+    EXPECT_FALSE(o.vsync) << row.name;
+    EXPECT_TRUE(o.mute) << row.name;
+    ASSERT_TRUE(o.sim.seconds) << row.name;
+    EXPECT_GE(*o.sim.seconds, 5.0) << row.name;
+    sim::Script script;
+    EXPECT_TRUE(sim::ParseScript(row.script, script, e)) << row.name << ": " << e;
+    EXPECT_EQ(FindBenchRow(row.name), &row);
+  }
+  EXPECT_EQ(FindBenchRow("nosuch"), nullptr);
 }
 
 }  // namespace
