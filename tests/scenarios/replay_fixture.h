@@ -19,6 +19,34 @@ namespace replay_test {
 
 namespace fs = std::filesystem;
 
+// Career level 5 won: both objectives, the result panel, its keep button (a
+// dump "DIR/panel.json" there), then home.
+constexpr const char* kWinCareerFive =
+    "at 2 every 0.25 press _Next_Skip for 3\n"
+    "at 2 until /timer/running == true within 40\n"
+    "at 2 steer animal 0\n"
+    "at 2 every 1.05 press Attack for 150\n"
+    "at 2 every 3.05 press Fire for 150\n"
+    "at 2 until /objectives/index == 1 within 150\n"
+    "at 2 steer off\n"
+    "at 2 every 0.25 press _Next_Skip for 3\n"
+    "at 2 until /timer/running == true within 40\n"
+    "at 2 steer destination\n"
+    "at 2 until /session/isCompleted == true within 150\n"
+    "at 2 steer off\n"
+    "at 2 until /ui/panels contains LevelCompletePanel within 20\n"
+    "at 2 press KeepReplay\n"
+    "at 2 dump DIR/panel.json\n"
+    "at 2 press HomeButton\n"
+    "at 3 until /scene == 1 within 10\n";
+
+// The script with "DIR/" standing for `dir`.
+inline std::string WithDir(std::string script, const std::string& dir) {
+  for (size_t at = script.find("DIR/"); at != std::string::npos; at = script.find("DIR/", at + dir.size() + 1))
+    script.replace(at, 4, dir + "/");
+  return script;
+}
+
 // Finished replays (".svr") directly in `dir`, by name.
 inline std::vector<std::string> ReplaysIn(const fs::path& dir) {
   std::vector<std::string> out;

@@ -11,33 +11,13 @@ using level_test::Play;
 using replay_test::ReplaysIn;
 using replay_test::TraceFrom;
 
-// Career level 5 won: both objectives, the result panel, its keep button, home.
-constexpr const char* kWinFive =
-    "at 2 every 0.25 press _Next_Skip for 3\n"
-    "at 2 until /timer/running == true within 40\n"
-    "at 2 steer animal 0\n"
-    "at 2 every 1.05 press Attack for 150\n"
-    "at 2 every 3.05 press Fire for 150\n"
-    "at 2 until /objectives/index == 1 within 150\n"
-    "at 2 steer off\n"
-    "at 2 every 0.25 press _Next_Skip for 3\n"
-    "at 2 until /timer/running == true within 40\n"
-    "at 2 steer destination\n"
-    "at 2 until /session/isCompleted == true within 150\n"
-    "at 2 steer off\n"
-    "at 2 until /ui/panels contains LevelCompletePanel within 20\n"
-    "at 2 press KeepReplay\n"
-    "at 2 dump DIR/panel.json\n"
-    "at 2 press HomeButton\n"
-    "at 3 until /scene == 1 within 10\n";
-
 // What only the script's own bookkeeping or the recording itself prints.
 const std::vector<std::string> kScriptLines = {"INFO until", "WARN press", "EXPECT", "INFO replay", "navigation mesh"};
 
 TEST(ReplayRuns, AWonCareerLevelPlaysBackToTheSameEndTimeKillsAndCoins) {
   LevelRun rec;
   const std::string dir = rec.dir.File("replays");
-  Play(rec, {"--career", "5", "--set-int", "lvlunlock=5", "--record", dir}, kWinFive);
+  Play(rec, {"--career", "5", "--set-int", "lvlunlock=5", "--record", dir}, replay_test::kWinCareerFive);
   ASSERT_EQ(rec.status, 0) << rec.out << rec.err;
   const std::vector<std::string> files = ReplaysIn(dir);
   ASSERT_EQ(files.size(), 1u);
