@@ -4,6 +4,7 @@
 
 #include "client/Client.h"
 #include "client/ClientOptions.h"
+#include "gallery/Gallery.h"
 
 int main(int argc, char** argv) {
   app::ClientOptions options;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::fputs(app::ClientUsage(), stdout);
     return 0;
   }
+  if (!options.gallery.empty()) return app::RunGallery(options.gallery, options.width, options.height);
   app::Client client;
   return client.Run(options);
 }

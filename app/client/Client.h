@@ -69,6 +69,7 @@ class Client {
   bool quit_ = false;
   bool eLooks_ = false;
   bool screenshotMode_ = false;
+  bool shotReady_ = false;  // --when-ready: the script is done, the next frame is the shot
   bool mouseDown_ = false;
   bool stickHeld_ = false;
   bool snapshotRequested_ = false;

@@ -17,6 +17,8 @@ const char* PlayerStateName(PlayerData::State s) {
   return "?";
 }
 
+std::string LionSprite(int rosterIndex) { return "lion:" + std::to_string(rosterIndex); }
+
 int PlayerData::LionUpgrade() const {
   const int level = rt::Prefs::GetInt(LevelKey(), 0) + 1;
   rt::Prefs::SetInt(LevelKey(), level);

@@ -23,12 +23,15 @@ struct StatsData : SkinData {
   float Mobility = 0;     // rating, shown as is
 };
 
+// The sprite of a roster lion's picture: "lion:" + its roster index.
+std::string LionSprite(int rosterIndex);
+
 class PlayerData : public StatsData {
  public:
   enum class State { isLocked = 0, isUpgradable = 1, isNotUpgradable = 2, isMax = 3 };
 
   std::string Name = "Lion 1";
-  std::string CardSprite;
+  std::string CardSprite;  // LionSprite(its index)
   PlayerUnlockType unlockType = PlayerUnlockType::Coins;
   std::string HowToUnlock;
   int Price = 0;      // coins (Coins, CoinsAndAds)

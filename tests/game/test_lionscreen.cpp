@@ -276,6 +276,7 @@ TEST_F(LionScreenTest, ThePreviewWearsTheShownLionsCoat) {
   EXPECT_EQ(body->material, Lion(1).LionMat);
   EXPECT_EQ(Find("Wings")->GetComponent<game::CreatureLook>()->material, Lion(1).WingsMat);
   EXPECT_EQ(Find("LionPic")->GetComponent<rt::Image>()->sprite, Lion(1).CardSprite);
+  EXPECT_EQ(Lion(1).CardSprite, "lion:1");  // each card its own lion's picture
 }
 
 }  // namespace

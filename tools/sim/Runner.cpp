@@ -178,6 +178,7 @@ int Session::Run(Script script, const RunSetup& setup) {
     ++frame;
   }
   player.Finish(stamp_);
+  if (setup.atEnd) setup.atEnd();
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
   return player.failed() ? 1 : 0;
