@@ -19,6 +19,8 @@ const std::string* Picture(const std::vector<std::string>& avatars, int id) {
   return &avatars[static_cast<size_t>(id)];
 }
 
+constexpr const char* kGuest = "Guest";
+
 }  // namespace
 
 int AvatarsSel::selectedAvatar = 0;
@@ -36,6 +38,11 @@ void AvatarsSel::OnBegin() {
     rt::Prefs::Flush();
     if (ChangenameBox) ChangenameBox->SetActive(true);
   }
+}
+
+std::string AvatarsSel::ShownName() {
+  std::string name = rt::Prefs::GetString("PlayerName", "");
+  return name.empty() ? std::string(kGuest) : name;
 }
 
 void AvatarsSel::LoadStats() {
@@ -61,7 +68,7 @@ void AvatarsSel::SelectAvatar(int id) {
 
 void AvatarsSel::SaveName() {
   if (!NameInput) return;
-  if (NameInput->text().empty()) NameInput->SetText("Guest");
+  if (NameInput->text().empty()) NameInput->SetText(kGuest);
   rt::Prefs::SetString("PlayerName", NameInput->text());
   rt::Prefs::Flush();
   LoadStats();

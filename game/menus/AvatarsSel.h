@@ -28,6 +28,10 @@ class AvatarsSel : public rt::Behaviour {
   rt::Ref<rt::Image> profileImage1;
   rt::Ref<rt::Text> nameText1;
 
+  // The saved name, or "Guest" (what saving an empty name stores) when none
+  // has been saved yet.
+  static std::string ShownName();
+
   void LoadStats();
   void SelectAvatar(int id);
   void SaveName();

@@ -34,6 +34,10 @@ TEST(RunnerCli, UnusableArgumentsExitTwoNamingTheOption) {
       {{"--ad-fill", "1.5"}, "--ad-fill"},
       {{"--quiet=yes"}, "--quiet"},
       {{"--script", "no/such/script.txt"}, "no/such/script.txt"},
+      {{"--report"}, "--report"},
+      {{"--autoplay", "--free"}, "--free"},
+      {{"--autoplay", "--scene", "1"}, "--scene"},
+      {{"--autoplay=yes"}, "--autoplay"},
   };
   for (const Case& c : cases) {
     const auto r = Sim(c.args);
@@ -48,7 +52,7 @@ TEST(RunnerCli, HelpListsEveryOptionAndExitsZero) {
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--profile", "--scene", "--career", "--free", "--set-int", "--set-float", "--set-string",
                           "--seed", "--fps", "--seconds", "--script", "--dump", "--date", "--offline", "--ad-fill",
-                          "--check-content", "--quiet"})
+                          "--check-content", "--quiet", "--autoplay", "--report"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
