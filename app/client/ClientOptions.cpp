@@ -19,7 +19,7 @@ const char* ClientUsage() {
          "               [--screenshot FILE [--after SECONDS]] [--script FILE] [--dump FILE]\n"
          "               [--size WxH] [--fullscreen] [--mute] [--no-vsync] [--frame-stats FILE]\n"
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
-         "               [--zoo [--zoo-clip NAME]] [--layout-report] [--when-ready]\n"
+         "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
          "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
          "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"
          "               (rows: free-720 free-1080 free-2400 career20-720 achievements-720)\n"
@@ -82,6 +82,9 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       o.layoutReport = true;
     } else if (a == "--zoo") {
       o.zoo = true;
+    } else if (a == "--zoo-close") {
+      o.zoo = true;
+      o.zooClose = true;
     } else if (a == "--zoo-clip") {
       if (!value(v)) return false;
       o.zooClip = v;

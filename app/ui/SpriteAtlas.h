@@ -21,6 +21,11 @@ class SpriteAtlas {
  public:
   // Paints every sprite (a few hundred milliseconds at most).
   void Build();
+  // Adds a picture painted elsewhere (straight RGBA, rows top to bottom),
+  // replacing one of the same name. Call after Build, before the upload.
+  void AddImage(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+    Add(name, w, h, 0, rgba);
+  }
 
   // The drawing for a sprite name the game uses. Names are exact: a painted
   // sprite, a name of the table of the game's own names, an achievement

@@ -498,17 +498,6 @@ const std::vector<SpriteDef>& SpriteDefs() {
     const uint32_t bgs[] = {0x3C8DBC, 0x6DBE45, 0xE8772E, 0x9B59B6, 0xD9534F, 0x1ABC9C, 0x34495E, 0xF1C40F};
     for (int i = 0; i < 8; ++i)
       add("Avatar" + std::to_string(i), [=](Raster& r) { PaintLionFace(r, Hex(manes[i]), Hex(furs[i]), Hex(bgs[i])); });
-    // Roster lions ("lion:K"): the face in each lion's own coat, mane from
-    // the coat's dark tone, on a disc of its accent.
-    const uint32_t coatFur[] = {0xDBA34C, 0xCCAD72, 0x8C8C9E, 0xEDE2CC, 0x6B4C38,
-                                0xF7F7F9, 0xF9C147, 0xB2512D, 0x383347, 0xC68E42};
-    const uint32_t coatMane[] = {0x9E6028, 0x8C663F, 0x3F3F51, 0xC6B293, 0x1E1614,
-                                 0xD8E0EA, 0xE5721E, 0x591E14, 0x14111E, 0x723319};
-    const uint32_t coatBg[] = {0x6B8E3A, 0xB08A4A, 0x4A6A9A, 0x8AA0B0, 0x7A2A22,
-                               0x5A8FC8, 0xD9822B, 0x8A3A1A, 0x4A3A8A, 0x9A6A1A};
-    for (int i = 0; i < 10; ++i)
-      add("lion:" + std::to_string(i),
-          [=](Raster& r) { PaintLionFace(r, Hex(coatMane[i]), Hex(coatFur[i]), Hex(coatBg[i])); });
     // What a name the atlas does not know draws: loud on purpose.
     add("Missing", [](Raster& r) { r.Fill(sdf::Box({0.5f, 0.5f}, {0.5f, 0.5f}), Hex(0xFF00FF)); }, 0, 16, 16);
     return d;

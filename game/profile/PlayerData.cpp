@@ -18,8 +18,6 @@ const char* PlayerStateName(PlayerData::State s) {
   return "?";
 }
 
-std::string LionSprite(int rosterIndex) { return "lion:" + std::to_string(rosterIndex); }
-
 int PlayerData::LionUpgrade() const {
   const int level = std::min(GetLevel() + 1, kMaxLionLevel);
   rt::Prefs::SetInt(LevelKey(), level);

@@ -14,6 +14,7 @@
 #include "gallery/Gallery.h"
 #include "gallery/GalleryShots.h"
 #include "ui/Image.h"
+#include "ui/LionPortraits.h"
 #include "ui/SpriteAtlas.h"
 
 namespace app {
@@ -24,6 +25,7 @@ class Gallery : public ::testing::Test {
   static void SetUpTestSuite() {
     atlas_ = new SpriteAtlas;
     atlas_->Build();
+    AddLionPortraits(*atlas_);
   }
   static void TearDownTestSuite() { delete atlas_; }
 

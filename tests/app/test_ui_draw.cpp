@@ -136,18 +136,14 @@ TEST_F(Sprites, NamesResolveExactlyAndUnknownNamesAreNotGuessed) {
                         {"GemIcon", "Gem"},         {"RareChest", "Chest"},      {"Avatar3", "Avatar3"},
                         {"PauseIcon", "Pause"},     {"ShopBackground", "Scenery"}, {"ShopFrame", "Panel"},
                         {"JoystickBackground", "JoystickBase"}, {"MiniMapFrame", "MinimapFrame"},
-                        {"PanelBackground", "White"}, {"", "White"},           {"lion:0", "lion:0"},
-                        {"lion:9", "lion:9"},       {"Ach_FirstBlood", "Medal"},
+                        {"PanelBackground", "White"}, {"", "White"},
+                        {"Ach_FirstBlood", "Medal"},
                         // Words inside a name mean nothing: these are not sprites.
                         {"SomethingNew", "Missing"}, {"avatar_11", "Missing"}, {"StaminaBarFill", "Missing"},
                         {"ShopBackgroundFrame", "Missing"}, {"lion:10", "Missing"}, {"Ach_", "Missing"}};
   for (const Case& c : cases) EXPECT_EQ(atlas_->Resolve(c.name), c.sprite) << c.name;
   EXPECT_FALSE(atlas_->Known("SomethingNew"));
   EXPECT_TRUE(atlas_->Known("Coin"));
-  // Each roster lion has its own picture.
-  const SpriteInfo& a = atlas_->Find("lion:0");
-  const SpriteInfo& b = atlas_->Find("lion:1");
-  EXPECT_TRUE(a.x != b.x || a.y != b.y);
   // Nine-sliced frames keep their corners.
   EXPECT_GT(atlas_->Find("Panel").border, 0.0f);
   EXPECT_EQ(atlas_->Find("Coin").border, 0.0f);
