@@ -94,4 +94,42 @@ TEST(RunnerHardening, AnAnimatorTheGameNeedsFailsTheCheckAndTheStart) {
   }
 }
 
+// Edits one level of the game's content with a small text replacement.
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = runner_test::ReadFile(file.string());
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(RunnerHardening, LevelSpotsMustLieOnWalkableGroundAndSpawnListsAreBounded) {
+  const std::string spawns = "\"enemySpawnPoints\": [";
+  std::string many = "\"enemiesToSpawn\": [";
+  for (int i = 0; i < 101; ++i) many += "\"Zebra\", ";
+  const struct {
+    const char* what;
+    std::string from, to, message;
+  } cases[] = {
+      {"far outside", spawns, spawns + "{\"x\": 4999, \"z\": 4999}, ",
+       "content/levels/career_05.json: field \"enemySpawnPoints[0]\": the spot (4999, 4999) is outside the walkable "
+       "ground"},
+      {"on the rim", spawns, spawns + "{\"x\": 380, \"z\": 0}, ",
+       "content/levels/career_05.json: field \"enemySpawnPoints[0]\": the spot (380, 0) is outside the walkable "
+       "ground"},
+      {"in the pool", spawns, spawns + "{\"x\": 46, \"z\": 86}, ",
+       "content/levels/career_05.json: field \"enemySpawnPoints[0]\": the spot (46, 86) is under water"},
+      {"too many animals", "\"enemiesToSpawn\": [", many,
+       "content/levels/career_05.json: field \"enemiesToSpawn\": more than 100 animals"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameContent content;
+    Replace(content.Path("levels/career_05.json"), c.from, c.to);
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunMain({"--check-content"}, out, err, content.Setup()), 2);
+    EXPECT_NE(out.str().find("ERROR " + c.message), std::string::npos) << out.str();
+  }
+}
+
 }  // namespace
