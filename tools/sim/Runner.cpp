@@ -186,6 +186,7 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
       return 2;
     }
     player.Finish(stamp_);
+    if (setup.atEnd) setup.atEnd();
     if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
     return player.failed() ? 1 : 0;
   }
@@ -227,6 +228,7 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
   if (bot) bot->Stop(stamp_, "the level had not ended");
   recorder_.Detach();
   replays_.Close();
+  if (setup.atEnd) setup.atEnd();
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
   return player.failed() ? 1 : 0;
