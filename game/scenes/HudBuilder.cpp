@@ -86,7 +86,7 @@ void PlayerBadge(rt::SceneObject* panel) {
   auto* loader = pic->gameObject().AddComponent<AvatarLoader>();
   loader->Avatars = avatars;
   loader->ProfileImage = pic;
-  ui::MakeText("PlayerName", panel, ui::Anchor::TopLeft, {150, -265}, {280, 50}, AvatarsSel::ShownName(), 32);
+  ui::MakeText("PlayerName", panel, ui::Anchor::TopLeft, {150, -290}, {280, 50}, AvatarsSel::ShownName(), 32);
 }
 
 rt::Button* LeaveButton(const char* name, rt::SceneObject* panel, float x, const char* label,
