@@ -408,6 +408,7 @@ void Client::Frame(float dt) {
     }
     stats_.Add(sample_);
   }
+  if (opt_.frameHook) opt_.frameHook(frameCount_++);
 }
 
 bool Client::StartRecording() {
