@@ -221,6 +221,7 @@ int Client::Run(const ClientOptions& options) {
     return 1;
   }
   UpdateScreenSize();
+  world_.SetCompleteWorld(screenshotMode_);
 
   if (!opt_.mute && !screenshotMode_) {
     auto backend = std::make_unique<SdlAudioBackend>();
@@ -247,15 +248,15 @@ int Client::Run(const ClientOptions& options) {
   rt::Engine::Get().SetRenderHook([this] { Render(); });
   Loop();
   if (opt_.layoutReport) {
-    // Sprite names the game uses that no drawing matches (they show a plain panel).
+    // Sprite names the game uses that the atlas has no drawing for.
     std::vector<std::string> unknown;
     rt::ForEachObject([&](rt::SceneObject& o) {
       if (auto* img = o.GetComponent<rt::Image>())
-        if (ui_.sprites().IsFallback(img->sprite) &&
+        if (!ui_.sprites().Known(img->sprite) &&
             std::find(unknown.begin(), unknown.end(), img->sprite) == unknown.end())
           unknown.push_back(img->sprite);
     });
-    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" has no drawing of its own\n", u.c_str());
+    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" is unknown to the sprite atlas\n", u.c_str());
     auto overlaps = FindOverlaps({static_cast<float>(width_), static_cast<float>(height_)});
     std::fprintf(stderr, "savanna: %zu overlapping widgets at %dx%d\n", overlaps.size(), width_, height_);
     for (const Overlap& o : overlaps) std::fprintf(stderr, "  %s  x  %s  (%.0f px)\n", o.a.c_str(), o.b.c_str(), o.area);
@@ -287,9 +288,12 @@ void Client::PrintBenchLine() const {
   const FrameSummary s = stats_.Summarize(stats_.frames() > 30 ? 10 : 0);
   const TiledStats& ts = world_.tileStats();
   std::printf("bench %s fps=%.1f p50=%.1f p95=%.1f p99=%.1f max=%.1f logic=%.2f world=%.1f ui=%.2f present=%.2f "
-              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu\n",
+              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu ground=%zu props=%zu grass=%zu "
+              "creatures=%d/%d creatureTris=%zu\n",
               opt_.benchRow.c_str(), s.fps, s.p50, s.p95, s.p99, s.max, s.mean.logic, s.mean.world, s.mean.ui,
-              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames);
+              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames,
+              ts.groundDrawn, ts.propsDrawn, ts.grassDrawn, world_.stats().creatures,
+              world_.stats().creatures + world_.stats().creaturesCulled, world_.stats().creatureTriangles);
   std::fflush(stdout);
 }
 
@@ -310,8 +314,19 @@ void Client::Loop() {
       int frameIndex = static_cast<int>(std::lround(next / fixed));
       drawThisFrame_ = last_frame || frameIndex % 6 == 0 || !opt_.frameStats.empty();
     }
+    if (screenshotMode_ && opt_.whenReady) {
+      // The shot comes on the frame after the script is done; that frame is drawn.
+      drawThisFrame_ = shotReady_ || clock_ + dt >= opt_.after - 1e-6;
+    }
     Frame(dt);
-    if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
+    if (screenshotMode_ && opt_.whenReady) {
+      if (shotReady_ || clock_ >= opt_.after - 1e-6) {
+        if (!shotReady_) std::fprintf(stderr, "savanna: the script was not done by %.0f s\n", opt_.after);
+        exitStatus_ = TakeShot() ? 0 : 1;
+        quit_ = true;
+      }
+      shotReady_ = !script_ || script_->Done();
+    } else if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
       exitStatus_ = TakeShot() ? 0 : 1;
       quit_ = true;
     }
@@ -346,7 +361,8 @@ void Client::Frame(float dt) {
   auto t1 = Clock::now();
   sample_.logic = Ms(t0, t1) - sample_.world - sample_.ui;
   // The screenshot's frame stays in the back buffer until it is read.
-  const bool shotFrame = screenshotMode_ && clock_ >= opt_.after - 1e-6;
+  const bool shotFrame = screenshotMode_ && (opt_.whenReady ? drawThisFrame_ && (shotReady_ || clock_ >= opt_.after - 1e-6)
+                                                             : clock_ >= opt_.after - 1e-6);
   if (snapshotRequested_ && drawThisFrame_) {
     // F12: the frame into the profile folder.
     snapshotRequested_ = false;
@@ -371,12 +387,16 @@ void Client::Frame(float dt) {
 
 void Client::Render() {
   if (!drawThisFrame_) return;
+  // Measuring splits every other frame: waiting for the GPU between the
+  // world and the interface gives each its time; the frames between are
+  // drawn as in play and give the whole-frame figures.
   const bool measure = !opt_.frameStats.empty() || screenshotMode_ || benchMode_;
+  const bool split = measure && (stats_.frames() % 2 == 1 || screenshotMode_);
   auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
   world_.Draw(width_, height_, time, time - lastDraw_);
   lastDraw_ = time;
-  if (measure) gl::Finish();
+  if (split) gl::Finish();
   auto t1 = Clock::now();
   ui_.SetPointer(pointerPos_, mouseDown_);
   ui_.Draw(width_, height_, time);
@@ -384,6 +404,7 @@ void Client::Render() {
   auto t2 = Clock::now();
   sample_.world = Ms(t0, t1);
   sample_.ui = Ms(t1, t2);
+  sample_.split = split;
 }
 
 bool Client::Click(const std::vector<std::string>& names) {
