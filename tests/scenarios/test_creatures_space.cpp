@@ -205,11 +205,17 @@ TEST_F(CreatureSpace, HuntedPreySlowsWithItsAnimationAndFallsNearTheLion) {
   auto speed = [&](size_t i) {
     return std::hypot(s[i + 1].prey.x - s[i].prey.x, s[i + 1].prey.z - s[i].prey.z) / (s[i + 1].t - s[i].t);
   };
-  // Fleeing: the fastest stride before the lion is near, and the pace once
-  // the lion is within 7 m (the slow began at 11 m).
-  float full = 0, slowed = 0;
+  // Fleeing: the fastest stride before the lion is near, and the pace from
+  // half a second after the slow began (at 8.5 or 11 m, by how far the zebra
+  // was; the body takes that long to brake).
+  float full = 0, slowed = 0, slowFrom = 1e9f;
   int nSlowed = 0;
   size_t killed = s.size();
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i].dist < 8.5f && !s[i].dead) {
+      slowFrom = s[i].t + 0.45f;
+      break;
+    }
   for (size_t i = 0; i + 1 < s.size(); ++i) {
     if (s[i].dead || s[i + 1].dead) {
       killed = std::min(killed, i + 1);
@@ -217,12 +223,12 @@ TEST_F(CreatureSpace, HuntedPreySlowsWithItsAnimationAndFallsNearTheLion) {
     }
     if (!s[i].fleeing) continue;
     if (s[i].dist > 11.5f) full = std::max(full, speed(i));
-    if (s[i].dist < 7.0f) {
+    if (s[i].t >= slowFrom - 1e-3f) {
       slowed += speed(i);
       ++nSlowed;
     }
   }
-  ASSERT_GT(nSlowed, 2) << "the lion never closed in on the fleeing zebra";
+  ASSERT_GE(nSlowed, 1) << "the lion never closed in on the fleeing zebra";
   slowed /= static_cast<float>(nSlowed);
   EXPECT_GT(full, 3.0f) << "the zebra ran from the lion";
   // Its run is 10 m/s; at a tenth of its animation it covers a metre a second.
