@@ -19,6 +19,7 @@ const char* ClientUsage() {
          "               [--screenshot FILE [--after SECONDS]] [--script FILE] [--dump FILE]\n"
          "               [--size WxH] [--fullscreen] [--mute] [--no-vsync] [--frame-stats FILE]\n"
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
+         "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME]] [--layout-report]\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
          "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen,\n"

@@ -15,6 +15,12 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920.0f, 1080.0f};
   // 0 matches the width, 1 the height, 0.5 the geometric mean.
   float matchWidthOrHeight = 0.5f;
+  // While a modal canvas is shown, only the widgets on the topmost one react
+  // (a full-screen ad takes every click, key and press until it closes).
+  bool modal = false;
+
+  // Whether a shown modal canvas other than the object's own keeps it from reacting.
+  static bool BlockedByModal(const SceneObject& obj);
 
   // Canvas units to screen pixels.
   float ScaleFactor(Vec2 screenSize) const;
