@@ -168,10 +168,10 @@ int Client::StartGame() {
   }
   sim::InstallAdNetworks(so);
 
-  if (!so.script.empty()) {
-    std::string text;
+  if (!so.script.empty() || !opt_.scriptText.empty()) {
+    std::string text = opt_.scriptText;
     sim::Script script;
-    if (!ReadFile(so.script, text)) {
+    if (text.empty() && !ReadFile(so.script, text)) {
       std::fprintf(stderr, "savanna: --script: cannot read \"%s\"\n", so.script.c_str());
       return 2;
     }
@@ -195,7 +195,10 @@ int Client::StartGame() {
 
 int Client::Run(const ClientOptions& options) {
   opt_ = options;
+  runStart_ = Clock::now();
   screenshotMode_ = !opt_.screenshot.empty();
+  benchMode_ = !opt_.benchRow.empty();
+  fixedStep_ = screenshotMode_ || benchMode_;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "savanna: cannot start the video system: %s\n", SDL_GetError());
     return 1;
@@ -258,6 +261,7 @@ int Client::Run(const ClientOptions& options) {
     if (!sim::WriteDumpFile(opt_.sim.dump, sim::BuildDump(clock_), error))
       std::fprintf(stderr, "savanna: %s\n", error.c_str());
   }
+  if (benchMode_) PrintBenchLine();
   if (!opt_.frameStats.empty() || screenshotMode_) {
     std::string report = stats_.Report(stats_.frames() > 30 ? 10 : 0);
     if (!opt_.frameStats.empty()) {
@@ -276,6 +280,16 @@ int Client::Run(const ClientOptions& options) {
   return exitStatus_;
 }
 
+void Client::PrintBenchLine() const {
+  const FrameSummary s = stats_.Summarize(stats_.frames() > 30 ? 10 : 0);
+  const TiledStats& ts = world_.tileStats();
+  std::printf("bench %s fps=%.1f p50=%.1f p95=%.1f p99=%.1f max=%.1f logic=%.2f world=%.1f ui=%.2f present=%.2f "
+              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu\n",
+              opt_.benchRow.c_str(), s.fps, s.p50, s.p95, s.p99, s.max, s.mean.logic, s.mean.world, s.mean.ui,
+              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames);
+  std::fflush(stdout);
+}
+
 void Client::Loop() {
   auto last = Clock::now();
   const double fixed = 1.0 / 60.0;
@@ -283,8 +297,8 @@ void Client::Loop() {
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
-    // A screenshot replays the same game time whatever the machine's speed.
-    float dt = screenshotMode_ ? static_cast<float>(fixed) : static_cast<float>(std::min(real, 0.1));
+    // A screenshot or a benchmark replays the same game time whatever the machine's speed.
+    float dt = fixedStep_ ? static_cast<float>(fixed) : static_cast<float>(std::min(real, 0.1));
     if (screenshotMode_) {
       double next = clock_ + dt;
       bool last_frame = next >= opt_.after - 1e-6;
@@ -341,13 +355,20 @@ void Client::Frame(float dt) {
     else rt::Log::Warn(error);
   }
   if (drawThisFrame_ && !shotFrame) window_.Swap();
-  sample_.present = Ms(t1, Clock::now());
-  if (drawThisFrame_) stats_.Add(sample_);
+  const auto t2 = Clock::now();
+  sample_.present = Ms(t1, t2);
+  if (drawThisFrame_) {
+    if (stats_.frames() == 0) {
+      firstFrameMs_ = sample_.Total();
+      startMs_ = Ms(runStart_, t2);
+    }
+    stats_.Add(sample_);
+  }
 }
 
 void Client::Render() {
   if (!drawThisFrame_) return;
-  const bool measure = !opt_.frameStats.empty() || screenshotMode_;
+  const bool measure = !opt_.frameStats.empty() || screenshotMode_ || benchMode_;
   auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
   world_.Draw(width_, height_, time, time - lastDraw_);

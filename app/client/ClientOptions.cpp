@@ -21,6 +21,8 @@ const char* ClientUsage() {
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME]] [--layout-report]\n"
+         "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"
+         "               (rows: free-720 free-1080 free-2400 career20-720 achievements-720)\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
          "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen,\n"
          "      F12 saves a screenshot in the profile folder. A gamepad works too.\n";

@@ -21,6 +21,8 @@ struct ClientOptions {
   bool zoo = false;           // --zoo: every creature side by side (looks at the bodies)
   std::string zooClip = "walk";  // --zoo-clip NAME
   bool profileGiven = false;  // --profile was on the command line
+  std::string benchRow;       // one row of the frame benchmark (see Bench.h)
+  std::string scriptText;     // a script given as text rather than a file
   sim::Options sim;           // everything the runner understands
   bool help = false;
 };

@@ -10,15 +10,24 @@ struct FrameSample {
   double Total() const { return logic + world + ui + present; }
 };
 
+// What a run's frames add up to: the mean split and the spread of whole frames.
+struct FrameSummary {
+  size_t frames = 0;
+  FrameSample mean;
+  double fps = 0, p50 = 0, p95 = 0, p99 = 0, max = 0;
+};
+
 class FrameStats {
  public:
+  FrameStats() { samples_.reserve(1 << 14); }
   void Add(const FrameSample& s) { samples_.push_back(s); }
   size_t frames() const { return samples_.size(); }
   // Mean of each part over the frames after the first `skip` (warm-up).
   FrameSample Mean(size_t skip = 0) const;
   // The p-th percentile (0..100) of whole-frame time.
   double PercentileTotal(double p, size_t skip = 0) const;
-  // A short report: frames per second and milliseconds per part.
+  FrameSummary Summarize(size_t skip = 0) const;
+  // A short report: frames per second, the spread and milliseconds per part.
   std::string Report(size_t skip = 0) const;
 
  private:

@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 #include "hud/GameUIManager.h"
 #include "menus/AudioManager.h"
+#include "menus/AvatarsSel.h"
 #include "prefs/Prefs.h"
 #include "session/TimeManager.h"
 #include "ui/Text.h"
@@ -53,7 +54,7 @@ void TypeWriterEffect::StartStory(const std::vector<std::string>& cutScene) {
 
 void TypeWriterEffect::OnPanelOut() {
   // The saved name: the menu's copy of it may not have been loaded this run.
-  const std::string name = rt::Prefs::GetString("PlayerName", "");
+  const std::string name = AvatarsSel::ShownName();
   StopRoutine(typing_);
   typing_ = StartRoutine(PrintLine("Hello " + name + "!"));
   isBusy = false;

@@ -36,7 +36,9 @@ constexpr float kRunThreshold = 0.8f;
 constexpr float kStaminaDrain = 5.0f;      // per second while running
 constexpr float kStaminaPause = 3.0f;      // seconds before recovery
 constexpr float kStaminaRecovery = 15.0f;  // per second
-constexpr float kDistancePerFrame = 1.0f / 300.0f;
+// Travel counted per second of play (a 60th of this per frame at 60 fps), so
+// the tally does not depend on the frame rate.
+constexpr float kDistancePerSecond = 60.0f / 300.0f;
 constexpr float kFallHeight = -13.0f;
 
 }  // namespace
@@ -137,7 +139,7 @@ void LionMainController::OnFrame() {
   }
 
   Velocity = std::sqrt(h * h + v * v);
-  DistTravelled += Velocity * kDistancePerFrame;
+  DistTravelled += Velocity * kDistancePerSecond * dt;
   if (CurrentState == State::Fly) FlyController();
   StaminaController();
   if (animator) animator->SetFloat("vertical", Velocity);

@@ -6,6 +6,7 @@
 #include "math/Quat.h"
 #include "nav/NavAgent.h"
 #include "physics/Collider.h"
+#include "physics/RigidBody.h"
 #include "session/GameManager.h"
 #include "session/LevelObjectivesChecker.h"
 #include "wildlife/NavSteer.h"
@@ -41,6 +42,9 @@ void LionesFollow::Idle() {
 }
 
 void LionesFollow::OnFrame() {
+  // Its legs are the navigation agent: a shove from the leaping lion must not
+  // launch a body that has neither gravity nor drag off the map for good.
+  if (auto* rb = gameObject().GetComponent<rt::RigidBody>(); rb && !rb->isKinematic()) rb->SetVelocity({});
   if (!ThePlayer) return;
   const rt::Vec3 slot = Slot();
   Distance = rt::Distance(transform().position(), slot);

@@ -1,12 +1,23 @@
 #include "menus/AudioManager.h"
 
+#include "audio/AudioMixer.h"
 #include "audio/AudioSource.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "prefs/Prefs.h"
 
 namespace game {
 
 AudioManager* AudioManager::instance = nullptr;
+
+VolumeLevels ApplySavedVolumes(rt::AudioMixer& mixer, VolumeLevels defaults) {
+  const VolumeLevels v{rt::Prefs::GetFloat("MusicValue", defaults.music), rt::Prefs::GetFloat("SFXValue", defaults.sfx),
+                       rt::Prefs::GetFloat("MasterValue", defaults.master)};
+  mixer.SetFloat("Music", v.music);
+  mixer.SetFloat("SFX", v.sfx);
+  mixer.SetFloat("Master", v.master);
+  return v;
+}
 
 void AudioManager::OnCreate() {
   if (instance && instance != this) {
@@ -25,6 +36,9 @@ void AudioManager::OnDestroy() {
 void AudioManager::OnBegin() {
   if (instance != this) return;
   MakeSources();
+  // A player who turned the music down hears it that way from the start, not
+  // only once the settings panel has been opened.
+  ApplySavedVolumes(rt::AudioMixer::Main(), defaultVolumes);
 }
 
 void AudioManager::MakeSources() {

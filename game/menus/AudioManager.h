@@ -10,6 +10,7 @@
 #include "core/Object.h"
 
 namespace rt {
+class AudioMixer;
 class AudioSource;
 }
 
@@ -25,10 +26,21 @@ struct Sound {
   rt::Ref<rt::AudioSource> source;  // made when the manager starts
 };
 
+// Music, effects and master levels as the volume panel sets them.
+struct VolumeLevels {
+  float music = 0, sfx = 0, master = 0;
+};
+
+// The saved levels ("MusicValue", "SFXValue", "MasterValue"; `defaults` for
+// any never saved) onto the mixer's "Music", "SFX" and "Master"; returns them.
+VolumeLevels ApplySavedVolumes(rt::AudioMixer& mixer, VolumeLevels defaults);
+
 class AudioManager : public rt::Behaviour {
  public:
   static AudioManager* instance;
   std::vector<Sound> sounds;
+  // The volume panel's levels, used until the player has saved others.
+  VolumeLevels defaultVolumes;
 
   // The first sound of that name; unknown names do nothing.
   void PlaySound(std::string_view name);

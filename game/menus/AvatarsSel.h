@@ -25,8 +25,14 @@ class AvatarsSel : public rt::Behaviour {
   static int selectedAvatar;
   rt::Ref<rt::InputField> NameInput;
   static std::string playerName;
+  // Names are at most this many characters, valid UTF-8, no control characters.
+  static constexpr int kNameLimit = 16;
   rt::Ref<rt::Image> profileImage1;
   rt::Ref<rt::Text> nameText1;
+
+  // The saved name, or "Guest" (what saving an empty name stores) when none
+  // has been saved yet.
+  static std::string ShownName();
 
   void LoadStats();
   void SelectAvatar(int id);

@@ -1,6 +1,7 @@
 #include "menus/SoundContent.h"
 
 #include <set>
+#include <utility>
 
 #include "audio/AudioClip.h"
 #include "content/Content.h"
@@ -47,7 +48,9 @@ SoundContent LoadSounds() {
 rt::SceneObject* BuildAudioManager() {
   auto* o = rt::SceneObject::Create("AudioManager");
   auto* am = o->AddComponent<AudioManager>();
-  am->sounds = LoadSounds().sounds;
+  SoundContent c = LoadSounds();
+  am->sounds = std::move(c.sounds);
+  am->defaultVolumes = {c.musicDb, c.sfxDb, c.masterDb};
   return o;
 }
 

@@ -1,6 +1,7 @@
 #include "menus/SoundSettings.h"
 
 #include "audio/AudioMixer.h"
+#include "menus/AudioManager.h"
 #include "prefs/Prefs.h"
 #include "ui/Slider.h"
 
@@ -9,16 +10,11 @@ namespace game {
 rt::AudioMixer& SoundSettings::Mixer() const { return MasterMixer ? *MasterMixer : rt::AudioMixer::Main(); }
 
 void SoundSettings::OnEnable() {
-  const float music = rt::Prefs::GetFloat("MusicValue", musicSliderValue);
-  const float sfx = rt::Prefs::GetFloat("SFXValue", SFXSliderValue);
-  const float master = rt::Prefs::GetFloat("MasterValue", MasterSliderValue);
+  const VolumeLevels v = ApplySavedVolumes(Mixer(), {musicSliderValue, SFXSliderValue, MasterSliderValue});
   // Showing the panel only displays the saved levels; it writes nothing back.
-  if (MusicSlider) MusicSlider->SetValueWithoutNotify(music);
-  if (SFXSlider) SFXSlider->SetValueWithoutNotify(sfx);
-  if (MasterSlider) MasterSlider->SetValueWithoutNotify(master);
-  Mixer().SetFloat("Music", music);
-  Mixer().SetFloat("SFX", sfx);
-  Mixer().SetFloat("Master", master);
+  if (MusicSlider) MusicSlider->SetValueWithoutNotify(v.music);
+  if (SFXSlider) SFXSlider->SetValueWithoutNotify(v.sfx);
+  if (MasterSlider) MasterSlider->SetValueWithoutNotify(v.master);
 }
 
 void SoundSettings::SetMusicVol(float musicLvl) {

@@ -4,6 +4,7 @@
 
 #include "content/ContentReader.h"
 #include "profile/ContentCache.h"
+#include "profile/Limits.h"
 #include "shop/CardTypes.h"
 
 namespace game {
@@ -19,7 +20,7 @@ RewardData RewardData::Parse(const rt::ContentReader& r) {
   RewardData rd;
   rd.rewardType = static_cast<CustomRewardType>(r.Enum("rewardType", GAME_CUSTOM_REWARD_NAMES));
   if (rd.rewardType == CustomRewardType::NONE) r.Fail("rewardType", "NONE grants nothing");
-  rd.Reward = r.Int("Reward", 1);
+  rd.Reward = r.Int("Reward", 1, kMaxContentAmount);
   return rd;
 }
 
@@ -62,8 +63,8 @@ RewardsData RewardsData::Parse(const rt::ContentReader& root) {
   if (!d.FindChest(d.DailyChest)) root.Fail("DailyChest", "names no chest of \"Chests\"");
   auto cur = root.Child("Currency");
   cur.OnlyFields({"CoinDefaultValue", "GemsDefaultValue", "CoinIcon", "GemIcon"});
-  d.CoinDefaultValue = cur.Int("CoinDefaultValue", 0);
-  d.GemsDefaultValue = cur.Int("GemsDefaultValue", 0);
+  d.CoinDefaultValue = cur.Int("CoinDefaultValue", 0, kMaxContentAmount);
+  d.GemsDefaultValue = cur.Int("GemsDefaultValue", 0, kMaxContentAmount);
   d.CoinIcon = cur.Name("CoinIcon");
   d.GemIcon = cur.Name("GemIcon");
   return d;

@@ -101,20 +101,28 @@ void WayPoint::CheckClamp() {
 }
 
 void WayPoint::Clamping() {
-  if (ClampDirection == -1) {
-    isHide = false;
-    if (Arrow) Arrow->gameObject().SetActive(false);
-  } else {
-    isHide = true;
-    if (Arrow) {
-      Arrow->gameObject().SetActive(true);
-      Arrow->SetLocalEulerAngles({0, 0, ClampDirection});
-    }
-  }
+  // The edge only turns the arrow on; hiding stays the business of the
+  // distance test, so a mark held at the edge does not flicker.
+  const bool clamped = ClampDirection != -1;
+  if (HideOnClamp) HideOnClamp->SetActive(!clamped);
+  if (!Arrow) return;
+  Arrow->gameObject().SetActive(clamped);
+  if (clamped) Arrow->SetLocalEulerAngles({0, 0, ClampDirection});
+}
+
+void WayPoint::HidePointer() {
+  if (Pointer) Pointer->SetActive(false);
+}
+
+void WayPoint::OnDisable() {
+  // Given back to the pool: the one-time hint must not come back with the
+  // mark's next use.
+  HidePointer();
 }
 
 void WayPoint::BtnClicked() {
   rt::Log::Info("BtnClicked");
+  HidePointer();  // the player has found out what the hint shows
   if (GameManager::Instance) GameManager::Instance->SetTarget(target.get());
 }
 

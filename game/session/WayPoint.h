@@ -25,7 +25,7 @@ class WayPoint : public rt::Behaviour {
   rt::Ref<rt::Text> DistanceTxt;
   rt::Ref<rt::CameraBrain> cam;
   rt::Ref<rt::Transform> Arrow;
-  rt::Ref<rt::SceneObject> HideOnClamp;  // held for content
+  rt::Ref<rt::SceneObject> HideOnClamp;  // hidden while the mark is held at an edge
   rt::Ref<rt::CanvasGroup> Group;
   rt::Vec3 offset{0, 2, 0};
   rt::Ref<rt::SceneObject> Pointer;      // the one-time hint
@@ -48,9 +48,11 @@ class WayPoint : public rt::Behaviour {
   void OnBegin() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
+  void OnDisable() override;
   void Describe(rt::Json& out) const override;
 
  private:
+  void HidePointer();
   rt::Vec2 screenPos_{};  // where UIWayPoint is drawn, screen pixels
   bool placed_ = false;
 };

@@ -378,7 +378,29 @@ void Animator::GetClipWeights(std::vector<ClipWeight>& out) const {
 // --- Lifecycle and dump
 
 void Animator::OnEnable() { anim::detail::Register(this); }
-void Animator::OnDisable() { anim::detail::Unregister(this); }
+
+void Animator::OnDisable() {
+  anim::detail::Unregister(this);
+  // A switched-off object comes back from the start: a pooled creature reused
+  // after its burrow or death clip must not keep that pose.
+  Rewind();
+}
+
+void Animator::Rewind() {
+  for (Param& p : params_) {
+    p.value = 0.0f;
+    if (controller_)
+      for (const AnimParamDef& d : controller_->parameters)
+        if (d.name == p.name) p.value = d.type == AnimParamType::Trigger ? 0.0f : d.defaultValue;
+  }
+  current_ = {};
+  if (controller_) current_.state = controller_->defaultState;
+  next_ = -1;
+  nextNormalized_ = 0;
+  transitionElapsed_ = transitionDuration_ = 0;
+  deltaPosition = {};
+  rootVelocity_ = 0;
+}
 void Animator::OnDestroy() { anim::detail::Unregister(this); }
 
 void Animator::Describe(Json& out) const {

@@ -82,6 +82,10 @@ class Animator : public Component {
   // Advances by dt seconds (the system calls this; tests may too).
   void Advance(float dt);
 
+  // Back to the default state with every parameter at its default; runs when
+  // the object or the animator is switched off.
+  void Rewind();
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

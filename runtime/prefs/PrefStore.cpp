@@ -19,9 +19,7 @@ constexpr const char* kSchema =
     " tvalue TEXT)";
 
 constexpr const char* kStatements[] = {
-    "SELECT type, ivalue, rvalue, tvalue FROM prefs WHERE key = ?1",
     "INSERT OR REPLACE INTO prefs (key, type, ivalue, rvalue, tvalue) VALUES (?1, ?2, ?3, ?4, ?5)",
-    "SELECT 1 FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "SELECT key, type, ivalue, rvalue, tvalue FROM prefs ORDER BY key",
     "DELETE FROM prefs",
@@ -79,6 +77,7 @@ void PrefStore::Close() {
   if (db_) sqlite3_close(db_);  // the last connection checkpoints the journal
   db_ = nullptr;
   path_.clear();
+  copy_.clear();
 }
 
 bool PrefStore::Open(const std::string& path) {
@@ -135,7 +134,7 @@ bool PrefStore::OpenFile(const std::string& path, std::string& failure, bool& da
     Close();
     return false;
   }
-  if (!Prepare(failure)) {
+  if (!Prepare(failure) || !LoadCopy(failure)) {
     // A table of another shape: nothing in it can be read as preferences.
     damaged = true;
     Close();
@@ -187,66 +186,28 @@ void PrefStore::ReportFailure(const char* what, std::string_view key) const {
              (db_ ? sqlite3_errmsg(db_) : "no store"));
 }
 
+const PrefStore::Cached* PrefStore::Find(std::string_view key, PrefEntry::Type type) const {
+  const auto it = copy_.find(key);
+  if (it == copy_.end() || !it->second.readable || it->second.entry.type != type) return nullptr;
+  return &it->second;
+}
+
 int PrefStore::GetInt(std::string_view key, int def) const {
-  if (!db_) return def;
-  sqlite3_stmt* stmt = Bound(kGet, key);
-  int result = def;
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_int(stmt, 0) == PrefEntry::Int && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
-      const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-      if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
-    }
-  } else if (rc != SQLITE_DONE) {
-    ReportFailure("read", key);
-  }
-  sqlite3_reset(stmt);
-  return result;
+  const Cached* c = Find(key, PrefEntry::Int);
+  return c ? c->entry.i : def;
 }
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
-  if (!db_) return def;
-  sqlite3_stmt* stmt = Bound(kGet, key);
-  float result = def;
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    const int t = sqlite3_column_type(stmt, 2);
-    if (sqlite3_column_int(stmt, 0) == PrefEntry::Float && (t == SQLITE_FLOAT || t == SQLITE_INTEGER)) {
-      result = static_cast<float>(sqlite3_column_double(stmt, 2));
-    }
-  } else if (rc != SQLITE_DONE) {
-    ReportFailure("read", key);
-  }
-  sqlite3_reset(stmt);
-  return result;
+  const Cached* c = Find(key, PrefEntry::Float);
+  return c ? c->entry.f : def;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
-  if (!db_) return std::string(def);
-  sqlite3_stmt* stmt = Bound(kGet, key);
-  std::string result(def);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_int(stmt, 0) == PrefEntry::String && sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
-      const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 3));
-      const int n = sqlite3_column_bytes(stmt, 3);
-      result.assign(text ? text : "", text ? static_cast<std::size_t>(n) : 0);
-    }
-  } else if (rc != SQLITE_DONE) {
-    ReportFailure("read", key);
-  }
-  sqlite3_reset(stmt);
-  return result;
+  const Cached* c = Find(key, PrefEntry::String);
+  return c ? c->entry.s : std::string(def);
 }
 
-bool PrefStore::HasKey(std::string_view key) const {
-  if (!db_) return false;
-  sqlite3_stmt* stmt = Bound(kHas, key);
-  const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
-  sqlite3_reset(stmt);
-  return rc == SQLITE_ROW;
-}
+bool PrefStore::HasKey(std::string_view key) const { return copy_.find(key) != copy_.end(); }
 
 bool PrefStore::Put(std::string_view key, int type, const void* value) {
   if (!EnsureOpen()) return false;
@@ -266,6 +227,19 @@ bool PrefStore::Put(std::string_view key, int type, const void* value) {
     ReportFailure("write", key);
     return false;
   }
+  // The copy follows what the file holds.
+  auto it = copy_.find(key);
+  if (it == copy_.end()) it = copy_.emplace(std::string(key), Cached{}).first;
+  PrefEntry& e = it->second.entry;
+  e = PrefEntry{};
+  e.key = it->first;
+  e.type = static_cast<PrefEntry::Type>(type);
+  switch (type) {
+    case PrefEntry::Int: e.i = *static_cast<const int*>(value); break;
+    case PrefEntry::Float: e.f = *static_cast<const float*>(value); break;
+    default: e.s = *static_cast<const std::string_view*>(value);
+  }
+  it->second.readable = it->second.listed = true;
   return true;
 }
 
@@ -279,6 +253,7 @@ void PrefStore::DeleteKey(std::string_view key) {
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc != SQLITE_DONE) ReportFailure("delete", key);
+  else if (auto it = copy_.find(key); it != copy_.end()) copy_.erase(it);
 }
 
 void PrefStore::DeleteAll() {
@@ -288,6 +263,7 @@ void PrefStore::DeleteAll() {
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc != SQLITE_DONE) ReportFailure("delete", "every key");
+  else copy_.clear();
 }
 
 void PrefStore::Flush() {
@@ -300,35 +276,53 @@ void PrefStore::Flush() {
 
 std::vector<PrefEntry> PrefStore::All() const {
   std::vector<PrefEntry> out;
-  if (!db_) return out;
+  out.reserve(copy_.size());
+  for (const auto& [key, c] : copy_)
+    if (c.listed) out.push_back(c.entry);
+  return out;
+}
+
+bool PrefStore::LoadCopy(std::string& failure) {
+  copy_.clear();
   sqlite3_stmt* stmt = stmts_[kAll];
   sqlite3_reset(stmt);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    PrefEntry e;
+    Cached c;
+    PrefEntry& e = c.entry;
     const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
     e.key.assign(key ? key : "", key ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)) : 0);
     const int type = sqlite3_column_int(stmt, 1);
     if (type == PrefEntry::Int) {
       e.type = PrefEntry::Int;
       const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      c.readable = sqlite3_column_type(stmt, 2) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX;
       e.i = v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : 0;
     } else if (type == PrefEntry::Float) {
       e.type = PrefEntry::Float;
+      const int t = sqlite3_column_type(stmt, 3);
+      c.readable = t == SQLITE_FLOAT || t == SQLITE_INTEGER;
       e.f = static_cast<float>(sqlite3_column_double(stmt, 3));
     } else if (type == PrefEntry::String) {
       e.type = PrefEntry::String;
+      c.readable = sqlite3_column_type(stmt, 4) != SQLITE_NULL;
       const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 4));
       e.s.assign(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 4)) : 0);
     } else {
+      // Present (HasKey) but neither read nor listed.
       Log::Warn("prefs: entry " + Quoted(e.key) + " has unknown type " + std::to_string(type) + "; ignored");
-      continue;
+      c.readable = c.listed = false;
     }
-    out.push_back(std::move(e));
+    std::string k = e.key;
+    copy_.insert_or_assign(std::move(k), std::move(c));
   }
-  if (rc != SQLITE_DONE) ReportFailure("list", "entries");
   sqlite3_reset(stmt);
-  return out;
+  if (rc != SQLITE_DONE) {
+    failure = sqlite3_errmsg(db_);
+    copy_.clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rt

@@ -3,7 +3,10 @@
 // transaction (WAL journal), so a process killed right after a write keeps it.
 // A file that is not a readable database is moved aside under a dated name and
 // a fresh store takes its place. A store that was never opened (or could not
-// be) works in memory, so callers never need to test.
+// be) works in memory, so callers never need to test. Reads are served from a
+// copy kept in memory: the game and its tools read the profile every frame,
+// and each read of the file would take its locks.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +50,7 @@ class PrefStore {
   std::vector<PrefEntry> All() const;
 
  private:
-  enum Stmt { kGet, kPut, kHas, kDelete, kAll, kDeleteAll, kStmtCount };
+  enum Stmt { kPut, kDelete, kAll, kDeleteAll, kStmtCount };
 
   bool OpenFile(const std::string& path, std::string& failure, bool& damaged);
   bool OpenMemory();
@@ -56,7 +59,19 @@ class PrefStore {
   sqlite3_stmt* Bound(Stmt which, std::string_view key) const;
   bool Put(std::string_view key, int type, const void* value);
   void ReportFailure(const char* what, std::string_view key) const;
+  // Fills the copy from the table (after an open).
+  bool LoadCopy(std::string& failure);
 
+  // The copy: `readable` is false where the row's value cannot be read as its
+  // type (a null or out-of-range value); such an entry is present but reads
+  // as the default. A row of unknown type is present and not `listed`.
+  struct Cached {
+    PrefEntry entry;
+    bool readable = true;
+    bool listed = true;
+  };
+  const Cached* Find(std::string_view key, PrefEntry::Type type) const;
+  std::map<std::string, Cached, std::less<>> copy_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmts_[kStmtCount] = {};
   std::string path_;

@@ -1,7 +1,9 @@
 #include <set>
+#include <string>
 #include <vector>
 
 #include "CreatureFixture.h"
+#include "anim/Animator.h"
 #include "physics/BoxCollider.h"
 #include "physics/RigidBody.h"
 #include "physics/SphereCollider.h"
@@ -81,6 +83,36 @@ TEST_F(Ambient, RabbitsLeftBehindAreRecycledAroundThePlayer) {
     if (o && o->activeSelf()) {
       EXPECT_LT(rt::Distance(o->transform().position(), p->transform().position()), 41);
     }
+}
+
+TEST_F(Ambient, ARecycledRabbitHopsAgainInsteadOfKeepingItsBurrowPose) {
+  rt::SceneObject* p = Player({0, 0, 0});
+  env->Player = &p->transform();
+  auto& pool = Velto_ObjectPooler::Instance->Objects[static_cast<size_t>(objTypes::Rabbits)];
+  env->SpawnRabbits(1, &p->transform());
+  rt::SceneObject* rabbit = pool.UsedObjs[0].get();
+  auto* anim = rabbit->GetComponent<rt::Animator>();
+  ASSERT_TRUE(anim);
+  Seconds(1.5f);
+  rabbit->GetComponent<RabbitController>()->DisAppear();  // burrows, then goes back to the pool
+  Seconds(9);
+  ASSERT_FALSE(rabbit->activeSelf());
+  // Take rabbits until the pool hands this one out again.
+  bool reused = false;
+  for (int k = 0; k < 40 && !reused; ++k) {
+    rt::SceneObject* o = Velto_ObjectPooler::Instance->SpawnFromPool(objTypes::Rabbits, {0, 0, 8}, {}, nullptr);
+    reused = o == rabbit;
+  }
+  ASSERT_TRUE(reused);
+  // It starts afresh and goes through its turns and actions as a new one would.
+  std::set<std::string> states;
+  for (int k = 0; k < 60 * 8; ++k) {
+    Frames(1);
+    states.insert(anim->currentState());
+  }
+  EXPECT_FALSE(states.count("DisAppear")) << "kept its burrow pose";
+  EXPECT_TRUE(states.count("Turn"));
+  EXPECT_GE(states.size(), 3u);
 }
 
 TEST_F(Ambient, AKilledRabbitIsReplacedAfterItsLeavingWait) {

@@ -89,6 +89,22 @@ TEST_F(StoryTest, GreetsThenTellsEachLineAndRaisesCompletionOnceAfterTheLast) {
   EXPECT_EQ(sounds.empty() ? "" : sounds.back(), "stop Typing");
 }
 
+TEST_F(StoryTest, TheGreetingUsesTheNameAnEmptyEntryIsSavedAs) {
+  const struct {
+    const char* saved;  // nullptr: never saved
+    const char* greeting;
+  } cases[] = {{nullptr, "Hello Guest!"}, {"", "Hello Guest!"}, {"Guest", "Hello Guest!"}, {"Zuri", "Hello Zuri!"}};
+  for (const auto& c : cases) {
+    rt::Prefs::DeleteKey("PlayerName");
+    if (c.saved) rt::Prefs::SetString("PlayerName", c.saved);
+    TypeWriterEffect* tw = Panel();
+    tw->StartStory({"Go."});
+    tw->OnPanelOut();
+    UntilTyped(tw);
+    EXPECT_EQ(tw->StoryText->text, c.greeting) << (c.saved ? c.saved : "(none)");
+  }
+}
+
 TEST_F(StoryTest, PressingWhileTypingFinishesTheLineWithoutMovingOn) {
   TypeWriterEffect* tw = Panel();
   tw->StartStory({"A long line about the hyenas that watch from the ridge every evening."});
@@ -116,7 +132,7 @@ TEST_F(StoryTest, TypesInRealTimeWhileTheGameIsPaused) {
   tw->OnPanelOut();
   UntilTyped(tw);
   EXPECT_FALSE(tw->isTyping);
-  EXPECT_EQ(tw->StoryText->text, "Hello !");
+  EXPECT_EQ(tw->StoryText->text, "Hello Guest!");  // no name saved yet
 }
 
 TEST_F(StoryTest, AnEmptyStoryRaisesNoCompletion) {

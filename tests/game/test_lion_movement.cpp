@@ -53,6 +53,19 @@ TEST_F(LionMove, TurnsTowardTheJoystickByFiveTimesFrameTime) {
   EXPECT_GT(lion->transform().position().z, 5);  // the run's own motion carries it north
 }
 
+TEST_F(LionMove, TheDistanceTravelledIsTheSameAtEveryFrameRate) {
+  LionMainController* lion = Lion({0, 0, 0}, 0);
+  Frames(2);
+  rt::Input::SetAxis("Vertical", 1);
+  // Five seconds of full deflection count one unit a second (a 300th per frame at 60 fps).
+  for (float fps : {30.0f, 60.0f, 120.0f, 144.0f}) {
+    const float before = lion->DistTravelled;
+    const int frames = static_cast<int>(std::lround(5 * fps));
+    for (int i = 0; i < frames; ++i) rt::Engine::Get().Tick(1.0f / fps);
+    EXPECT_NEAR(lion->DistTravelled - before, 1.0f, 1e-3) << fps << " fps";
+  }
+}
+
 TEST_F(LionMove, ADeflectionInsideTheDeadZoneCountsButDoesNotTurn) {
   LionMainController* lion = Lion({0, 0, 0}, 90);
   Frames(2);

@@ -130,4 +130,27 @@ TEST_F(AudioTest, TheVolumePanelShowsSavedLevelsAndSavesWhatTheSlidersSet) {
   EXPECT_FLOAT_EQ(rt::Prefs::GetFloat("MusicValue", 0), -20);
 }
 
+TEST_F(AudioTest, SavedLevelsApplyFromTheSplashOnWithoutOpeningThePanel) {
+  RegisterScenes();
+  const struct {
+    bool saved;
+    float music, sfx, master;  // on the mixer once the splash has begun
+  } cases[] = {{true, -30, 0, -10},  // music turned down and master lowered; effects never set
+               {false, -6, 0, 0}};   // nothing saved: the panel's own levels
+  for (const auto& c : cases) {
+    rt::Engine::Reset();
+    rt::AudioMixer::Main().Reset();
+    rt::Prefs::ResetMemory();
+    if (c.saved) {
+      rt::Prefs::SetFloat("MusicValue", -30);
+      rt::Prefs::SetFloat("MasterValue", -10);
+    }
+    rt::Engine::Get().scenes().LoadImmediate(0);
+    Frames(2);
+    EXPECT_FLOAT_EQ(rt::AudioMixer::Main().GetFloat("Music"), c.music) << c.saved;
+    EXPECT_FLOAT_EQ(rt::AudioMixer::Main().GetFloat("SFX"), c.sfx) << c.saved;
+    EXPECT_FLOAT_EQ(rt::AudioMixer::Main().GetFloat("Master"), c.master) << c.saved;
+  }
+}
+
 }  // namespace

@@ -169,6 +169,49 @@ TEST_F(MarkerTest, AnAnimalBehindTheLionAndLeftOfCentreIsHeldAtTheRightEdge) {
   EXPECT_FLOAT_EQ(wp->ClampDirection, 0);  // the right edge
 }
 
+TEST_F(MarkerTest, AMarkHeldAtTheEdgeStaysSteady) {
+  game::WayPoint* wp = Marker({-1, 0, -15});  // behind the lion, outside the hide range
+  wp->Arrow = &rt::ui::MakeImage("Arrow", &wp->gameObject(), rt::ui::Anchor::Center, {}, {60, 30}, "Arrow")
+                   ->gameObject()
+                   .transform();
+  Frames(30);
+  ASSERT_FLOAT_EQ(wp->ClampDirection, 0);
+  // Every frame for two seconds, with and without a physics step in it.
+  int hidden = 0;
+  for (int k = 0; k < 120; ++k) {
+    Frames(1);
+    hidden += wp->Group->alpha < 0.9f;
+    EXPECT_TRUE(wp->Arrow->gameObject().activeSelf());
+  }
+  EXPECT_EQ(hidden, 0);
+  EXPECT_FALSE(wp->isHide);
+  // Back inside the screen the arrow goes.
+  animal->transform().SetPosition({0, 0, 30});
+  Frames(30);
+  EXPECT_FLOAT_EQ(wp->ClampDirection, -1);
+  EXPECT_FALSE(wp->Arrow->gameObject().activeSelf());
+  EXPECT_GE(wp->Group->alpha, 0.9f);
+}
+
+TEST_F(MarkerTest, ThePointerHintLeavesWithItsMarkAndNeverReturnsWithAReusedOne) {
+  game::WayPoint* first = Marker({0, 0, 30});
+  Frames(2);
+  ASSERT_TRUE(first->Pointer->activeSelf());
+  // The hunt ends: its marks go back to the pool; a later hunt takes them out again.
+  first->gameObject().SetActive(false);
+  first->gameObject().SetActive(true);
+  Frames(2);
+  EXPECT_FALSE(first->Pointer->activeSelf());
+
+  // On a new profile the first mark's hint goes once the player taps a mark.
+  rt::Prefs::DeleteKey("PointOnce");
+  game::WayPoint* again = Marker({0, 0, 30});
+  Frames(2);
+  ASSERT_TRUE(again->Pointer->activeSelf());
+  again->BtnClicked();
+  EXPECT_FALSE(again->Pointer->activeSelf());
+}
+
 TEST_F(MarkerTest, ThePointerHintIsShownWithTheVeryFirstMarkerOnly) {
   game::WayPoint* first = Marker({0, 0, 30});
   Frames(2);

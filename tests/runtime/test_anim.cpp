@@ -119,6 +119,43 @@ TEST_F(AnimTest, ValuesSetBeforeTheControllerSurviveIt) {
   EXPECT_TRUE(a->GetBool("fly"));
 }
 
+TEST_F(AnimTest, AnObjectSwitchedOffAndOnStartsAgainFromTheDefaultState) {
+  SceneObject* parent = SceneObject::Create("Pool");
+  Animator* a = Make(kLion, parent);
+  a->SetFloat("SpeedMultiplier", 0.1f);
+  a->SetBool("Fly", true);
+  a->SetInteger("AttackNum", 2);
+  a->SetBool("Roar", true);  // one the controller does not declare
+  a->SetTrigger("Jump");
+  Frames(20);
+  ASSERT_EQ(a->currentState(), "Jump");
+  a->SetTrigger("Attack");
+
+  // Through the parent (a pooled creature) and through the object itself.
+  for (SceneObject* off : {parent, &a->gameObject()}) {
+    off->SetActive(false);
+    off->SetActive(true);
+    EXPECT_EQ(a->currentState(), "Locomotion");
+    EXPECT_FLOAT_EQ(a->normalizedTime(), 0.0f);
+    EXPECT_FALSE(a->IsInTransition());
+    EXPECT_FLOAT_EQ(a->GetFloat("SpeedMultiplier"), 1.0f);
+    EXPECT_FALSE(a->GetBool("Fly"));
+    EXPECT_EQ(a->GetInteger("AttackNum"), 0);
+    EXPECT_FALSE(a->GetBool("Roar"));
+    EXPECT_FALSE(a->GetTrigger("Attack"));
+    EXPECT_FALSE(a->GetTrigger("Jump"));
+    // And it plays on from there.
+    a->SetTrigger("Jump");
+    Frames(1);
+    EXPECT_EQ(a->currentState(), "Jump");
+  }
+  // Values set while switched off are the ones it comes back with.
+  a->gameObject().SetActive(false);
+  a->SetInteger("AttackNum", 5);
+  a->gameObject().SetActive(true);
+  EXPECT_EQ(a->GetInteger("AttackNum"), 5);
+}
+
 TEST_F(AnimTest, ATriggerIsUsedUpOnlyByTheTransitionThatFires) {
   Animator* a = Make();
   // Claw needs AttackNum > 0 as well, so only Jump can fire.

@@ -34,6 +34,10 @@ TEST(RunnerCli, UnusableArgumentsExitTwoNamingTheOption) {
       {{"--ad-fill", "1.5"}, "--ad-fill"},
       {{"--quiet=yes"}, "--quiet"},
       {{"--script", "no/such/script.txt"}, "no/such/script.txt"},
+      {{"--report"}, "--report"},
+      {{"--autoplay", "--free"}, "--free"},
+      {{"--autoplay", "--scene", "1"}, "--scene"},
+      {{"--autoplay=yes"}, "--autoplay"},
   };
   for (const Case& c : cases) {
     const auto r = Sim(c.args);
@@ -48,7 +52,7 @@ TEST(RunnerCli, HelpListsEveryOptionAndExitsZero) {
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--profile", "--scene", "--career", "--free", "--set-int", "--set-float", "--set-string",
                           "--seed", "--fps", "--seconds", "--script", "--dump", "--date", "--offline", "--ad-fill",
-                          "--check-content", "--quiet"})
+                          "--check-content", "--quiet", "--autoplay", "--report"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -138,7 +142,7 @@ TEST(RunnerCli, WithoutProfileEachRunGetsAFreshOneThatIsRemovedAfterwards) {
     });
   };
   for (int run = 0; run < 2; ++run) {
-    std::istringstream in("at 0 expect /session/clicks == 0\n");
+    std::istringstream in("at 0 expect /profile == null\n");  // a check that reads the profile section
     setup.input = &in;
     std::ostringstream out, err;
     EXPECT_EQ(sim::RunMain({"--script", "-"}, out, err, setup), 0) << out.str() << err.str();

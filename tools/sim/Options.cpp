@@ -61,7 +61,9 @@ bool ParseDouble(const std::string& text, double& out) {
   errno = 0;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  // ERANGE also flags numbers below the normal range (5e-324), which are
+  // fine; only the infinities it returns on overflow are refused.
+  if ((errno != 0 && errno != ERANGE) || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -180,11 +182,20 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     } else if (arg == "--quiet") {
       if (!flag()) return false;
       out.quiet = true;
+    } else if (arg == "--autoplay") {
+      if (!flag()) return false;
+      out.autoplay = true;
+    } else if (arg == "--report") {
+      if (!flag()) return false;
+      out.report = true;
     } else {
       return Fail(error, "unknown option " + Quoted(argv[i]));
     }
   }
   if (out.career > 0 && out.freeMode) return Fail(error, "--career and --free exclude each other");
+  if (out.report && !out.autoplay) return Fail(error, "--report needs --autoplay");
+  if (out.autoplay && (out.freeMode || out.sceneGiven))
+    return Fail(error, std::string("--autoplay plays career levels and excludes ") + (out.freeMode ? "--free" : "--scene"));
   if ((out.career > 0 || out.freeMode) && out.sceneGiven)
     return Fail(error, std::string(out.freeMode ? "--free" : "--career") +
                            " starts in scene 2 and excludes --scene");
@@ -225,6 +236,17 @@ Options:
                          (default: the rate the ad content sets)
   --check-content        validate every content file and exit
   --quiet                print nothing but errors and failed checks (stderr)
+  --autoplay             a bot plays the career level given by --career, or
+                         every career level in turn (each in a fresh profile
+                         with the same --set-* preferences): it reads past the
+                         stories, takes the objectives in order, fights with
+                         claw, fire and hunt, eats when hurt and brings the
+                         family home. Without --seconds a level's run stops
+                         at 900 simulated seconds. A script still runs beside it
+  --report               with --autoplay: instead of the trace, one line per
+                         level (won or lost, simulated time, share of the
+                         level clock used, health left, damage taken, kills)
+                         and the totals
   --help                 this text
 
 Script: one command per line, '#' starts a comment, T in simulated unscaled
@@ -260,8 +282,8 @@ seconds since the start; commands at the same time run in file order.
   JSON when it parses as JSON, else text; a text value of the dump is
   compared with VALUE as text.
 
-Exit status: 0; 1 when an expect or until failed; 2 for unusable arguments,
-content or script.
+Exit status: 0; 1 when an expect or until failed, or the bot lost a level;
+2 for unusable arguments, content or script.
 )";
 }
 

@@ -36,6 +36,10 @@ struct Options {
   bool checkContent = false;
   bool quiet = false;
   bool help = false;
+  // The bot plays the career level (every one, 1..20, without --career);
+  // --report prints one line per level instead of the trace.
+  bool autoplay = false;
+  bool report = false;
 
   // The scene the run starts in.
   int StartScene() const { return career > 0 || freeMode ? 2 : scene; }

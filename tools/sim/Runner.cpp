@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "Bridge.h"
@@ -13,6 +14,8 @@
 #include "Profile.h"
 #include "Script.h"
 #include "ScriptPlayer.h"
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/LevelResult.h"
 #include "audio/Audio.h"
 #include "content/Content.h"
 #include "core/Hooks.h"
@@ -34,6 +37,9 @@ namespace sim {
 namespace {
 
 constexpr const char* kProgram = "savanna-sim: ";
+constexpr int kCareerLevels = 20;
+// A bot run that has not ended by then is stuck (every clock is shorter).
+constexpr double kAutoplayGuard = 900.0;
 
 bool ReadScript(const std::string& file, std::istream* input, std::string& text, std::string& error) {
   std::ostringstream buf;
@@ -65,7 +71,8 @@ class Session {
     err_.flush();
   }
 
-  int Run(Script script, const RunSetup& setup);
+  // With a bot, it plays beside the script and the run lasts until the level ends.
+  int Run(Script script, const RunSetup& setup, AutoPlayer* bot = nullptr);
 
  private:
   void InstallTrace();
@@ -142,7 +149,7 @@ void Session::Frame() {
   rt::Services::Update(dt);
 }
 
-int Session::Run(Script script, const RunSetup& setup) {
+int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
   if (int status = StartUp(setup); status >= 0) return status;
 
   ScriptPlayer player(std::move(script));
@@ -156,28 +163,73 @@ int Session::Run(Script script, const RunSetup& setup) {
 
   // With --seconds the run lasts that long; without, until the script has
   // nothing left, plus one frame.
-  const long long lastFrame =
-      opt_.seconds ? static_cast<long long>(std::ceil(*opt_.seconds * opt_.fps - 1e-9)) : -1;
+  const std::optional<double> seconds = opt_.seconds ? opt_.seconds
+                                        : bot          ? std::optional<double>(kAutoplayGuard)
+                                                       : std::nullopt;
+  const long long lastFrame = seconds ? static_cast<long long>(std::ceil(*seconds * opt_.fps - 1e-9)) : -1;
   long long frame = 0;
   bool tail = false;
   for (;;) {
     stamp_ = static_cast<double>(frame) / opt_.fps;
     player.Run(stamp_);
-    if (opt_.seconds) {
+    if (bot) {
+      bot->Step(stamp_);
+      if (bot->Done()) break;
+    }
+    if (seconds) {
       if (frame >= lastFrame) break;
     } else if (player.Done()) {
       if (tail) break;
       tail = true;
     }
     player.ApplyInputs();
+    if (bot) bridge::HoldJoystick(bot->Thumb());
     stamp_ = static_cast<double>(frame + 1) / opt_.fps;
     Frame();
     ++frame;
   }
   player.Finish(stamp_);
+  if (bot) bot->Stop(stamp_, "the level had not ended");
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
   return player.failed() ? 1 : 0;
+}
+
+int Guarded(Session& session, Script script, const RunSetup& setup, AutoPlayer* bot) {
+  try {
+    return session.Run(std::move(script), setup, bot);
+  } catch (const rt::ContentError& e) {
+    rt::Log::Error(e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    rt::Log::Error(std::string("the game stopped: ") + e.what());
+    return 2;
+  }
+}
+
+// Each level in a session of its own: a fresh profile with the same
+// preferences, the same seed.
+int Autoplay(const Options& opt, const Script& script, std::ostream& out, std::ostream& err, const RunSetup& setup) {
+  std::vector<LevelResult> results;
+  int status = 0;
+  const int first = opt.career > 0 ? opt.career : 1, last = opt.career > 0 ? opt.career : kCareerLevels;
+  for (int level = first; level <= last; ++level) {
+    Options one = opt;
+    one.career = level;
+    if (opt.report) one.quiet = true;
+    AutoPlayer bot(level);
+    int s = 0;
+    {
+      Session session(one, out, err);
+      s = Guarded(session, script, setup, &bot);
+    }
+    if (s == 2) return 2;
+    results.push_back(bot.result());
+    if (!opt.report) out << ReportLine(bot.result()) << "\n";
+    if (s != 0 || !bot.result().won) status = 1;
+  }
+  if (opt.report) WriteReport(out, results);
+  return status;
 }
 
 }  // namespace
@@ -225,21 +277,15 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   Script script;
   if (!opt.script.empty()) {
     std::string text;
-    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error)) {
+    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error) ||
+        !CheckFrameRate(script, opt.fps, error)) {
       err << kProgram << error << "\n";
       return 2;
     }
   }
+  if (opt.autoplay) return Autoplay(opt, script, out, err, setup);
   Session session(opt, out, err);
-  try {
-    return session.Run(std::move(script), setup);
-  } catch (const rt::ContentError& e) {
-    rt::Log::Error(e.what());
-    return 2;
-  } catch (const std::exception& e) {
-    rt::Log::Error(std::string("the game stopped: ") + e.what());
-    return 2;
-  }
+  return Guarded(session, std::move(script), setup, nullptr);
 }
 
 int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunSetup& setup) {
