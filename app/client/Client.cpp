@@ -233,7 +233,7 @@ int Client::Run(const ClientOptions& options) {
 
   int status = -1;
   if (opt_.zoo) {
-    BuildZoo(opt_.zooClip);
+    BuildZoo(opt_.zooClip, opt_.zooClose);
   } else {
     status = StartGame();
     if (status >= 0) {

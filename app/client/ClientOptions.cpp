@@ -20,7 +20,7 @@ const char* ClientUsage() {
          "               [--size WxH] [--fullscreen] [--mute] [--no-vsync] [--frame-stats FILE]\n"
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--ad-fill P]\n"
-         "               [--zoo [--zoo-clip NAME]] [--layout-report]\n"
+         "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report]\n"
          "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"
          "               (rows: free-720 free-1080 free-2400 career20-720 achievements-720)\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
@@ -73,6 +73,9 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       o.layoutReport = true;
     } else if (a == "--zoo") {
       o.zoo = true;
+    } else if (a == "--zoo-close") {
+      o.zoo = true;
+      o.zooClose = true;
     } else if (a == "--zoo-clip") {
       if (!value(v)) return false;
       o.zooClip = v;

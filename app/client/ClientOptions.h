@@ -20,6 +20,7 @@ struct ClientOptions {
   bool layoutReport = false; // --layout-report: list overlapping widgets at exit
   bool zoo = false;           // --zoo: every creature side by side (looks at the bodies)
   std::string zooClip = "walk";  // --zoo-clip NAME
+  bool zooClose = false;         // --zoo-close: the camera close on the lion
   bool profileGiven = false;  // --profile was on the command line
   std::string benchRow;       // one row of the frame benchmark (see Bench.h)
   std::string scriptText;     // a script given as text rather than a file

@@ -17,6 +17,7 @@
 #include "math/MathUtil.h"
 #include "physics/TerrainCollider.h"
 #include "render/creatures/CreaturePlan.h"
+#include "render/creatures/RosterLooks.h"
 #include "render/Frustum.h"
 #include "scenes/World.h"
 #include "scenes/WorldData.h"
@@ -122,49 +123,18 @@ void WorldView::RebuildStatic() {
   }
 }
 
-namespace {
-
-// The roster's skins ("GoldenCoat", "AmberWings", ...) by name, read once.
-struct Skin {
-  rt::Color primary, secondary, accent;
-};
-const Skin* FindSkin(const std::string& name) {
-  static std::vector<std::pair<std::string, Skin>> skins;
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
-    try {
-      const rt::Json& roster = rt::Content::Load("roster.json");
-      auto col = [](const rt::Json& a) {
-        return a.is_array() && a.size() >= 3
-                   ? rt::Color{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1}
-                   : rt::Color{1, 1, 1, 1};
-      };
-      if (roster.contains("Materials"))
-        for (const rt::Json& m : roster["Materials"])
-          skins.push_back({m.value("Name", ""), {col(m.value("primary", rt::Json())), col(m.value("secondary", rt::Json())),
-                                                 col(m.value("accent", rt::Json()))}});
-    } catch (const std::exception&) {
-      // Without the roster the looks keep their own colours.
-    }
-  }
-  for (const auto& [n, s] : skins)
-    if (n == name) return &s;
-  return nullptr;
-}
-
-}  // namespace
-
 CreatureShape WorldView::ShapeFor(const game::CreatureLook& look) const {
   CreatureShape s;
   s.build = look.build;
   s.size = look.size;
-  const Skin* skin = look.material.empty() ? nullptr : FindSkin(look.material);
-  s.primary = ToRgba8(skin ? skin->primary : look.primary);
-  s.secondary = ToRgba8(skin ? skin->secondary : look.secondary);
-  s.accent = ToRgba8(skin ? skin->accent : look.accent);
+  RosterSkin skin;
+  const bool rostered = FindRosterSkin(look.material, skin);
+  s.primary = rostered ? skin.primary : ToRgba8(look.primary);
+  s.secondary = rostered ? skin.secondary : ToRgba8(look.secondary);
+  s.accent = rostered ? skin.accent : ToRgba8(look.accent);
   // A skin the roster names is already in the colours; others tint by name.
-  if (!skin) s.material = look.material;
+  if (!rostered) s.material = look.material;
+  if (rostered && skin.hasLion) s.lion = skin.lion;
   const rt::SceneObject& o = look.gameObject();
   if (auto* ai = o.GetComponentInParent<game::EnemyAI>()) s.species = game::EnemyTypeName(ai->EnemyNameString);
   if (s.species.empty() || s.species == "None") s.species = o.name;
@@ -217,8 +187,9 @@ void WorldView::DrawCreatures(float time, float dt) {
       d.y = 0;
       float dist = d.Length();
       if (dist < 5.0f) {  // a teleport is not a stride
-        inst.gait = std::fmod(inst.gait + dist / rig.stride, 1.0f);
         speed = dist / dt;
+        inst.speed += (speed - inst.speed) * std::min(1.0f, dt * 8.0f);
+        inst.gait = std::fmod(inst.gait + dist / GaitStride(rig, inst.speed), 1.0f);
       }
       float turn = rt::DeltaAngle(inst.lastYaw, yaw) / dt;
       inst.turn += (turn - inst.turn) * std::min(1.0f, dt * 6.0f);
@@ -231,6 +202,7 @@ void WorldView::DrawCreatures(float time, float dt) {
     PoseInput in;
     in.time = time + static_cast<float>(obj.RefSlot() % 97) * 0.37f;
     in.turn = inst.turn;
+    in.speed = inst.speed;
     rt::Animator* anim = obj.GetComponent<rt::Animator>();
     bool cycleFromClip = speed < 0.05f;
     if (anim && anim->controller()) {

@@ -61,6 +61,7 @@ class WorldView {
     float lastYaw = 0;
     float gait = 0;
     float turn = 0;
+    float speed = 0;  // smoothed, over the ground
     float seen = -1;
     bool init = false;
   };

@@ -21,6 +21,12 @@ class SpriteAtlas {
  public:
   // Paints every sprite (a few hundred milliseconds at most).
   void Build();
+  // Adds a picture painted elsewhere (straight RGBA, rows top to bottom),
+  // replacing one of the same name. Call after Build, before the upload.
+  void AddImage(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+    resolved_.clear();
+    Add(name, w, h, 0, rgba);
+  }
 
   // The sprite for a name the game uses; names are matched exactly first,
   // then by the words they contain ("CoinIcon" -> coin), else the plain panel.

@@ -14,6 +14,7 @@
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Joystick.h"
+#include "ui/LionPortraits.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
@@ -75,6 +76,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 bool UiView::Init(std::string& error) {
   if (!font_.LoadDefault(error)) return false;
   sprites_.Build();
+  AddLionPortraits(sprites_);
   return ui_.Init(font_, sprites_, error);
 }
 

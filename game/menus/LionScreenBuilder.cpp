@@ -52,6 +52,7 @@ void BuildCardHeader(PlayerStatsDisplay& s, rt::SceneObject* card) {
   s.LionPic = ui::MakeImage("LionPic", card, kC, {-290, 250}, {200, 260}, "CardSprite");
   s.LionPic->raycastTarget = false;
   s.Icon = Icon("Icon", card, kC, {-290, 250}, {140, 140}, "LionFace");
+  s.Icon->gameObject().SetActive(false);  // the portrait shows the lion's own face
   s.NameTxt = Caption("NameTxt", card, kC, {110, 320}, {560, 80}, "", 56, menu::kGold, rt::TextAlignment::MiddleLeft);
   s.NameTxt->bold = true;
   s.LvlText = Caption("LvlText", card, kC, {110, 245}, {560, 50}, "", 36, menu::kCream, rt::TextAlignment::MiddleLeft);
