@@ -8,6 +8,7 @@
 #include "client/Bench.h"
 #include "client/Client.h"
 #include "client/ClientOptions.h"
+#include "gallery/Gallery.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::fputs(app::ClientUsage(), stdout);
     return 0;
   }
+  if (!options.gallery.empty()) return app::RunGallery(options.gallery, options.width, options.height);
   app::Client client;
   return client.Run(options);
 }

@@ -244,15 +244,15 @@ int Client::Run(const ClientOptions& options) {
   rt::Engine::Get().SetRenderHook([this] { Render(); });
   Loop();
   if (opt_.layoutReport) {
-    // Sprite names the game uses that no drawing matches (they show a plain panel).
+    // Sprite names the game uses that the atlas has no drawing for.
     std::vector<std::string> unknown;
     rt::ForEachObject([&](rt::SceneObject& o) {
       if (auto* img = o.GetComponent<rt::Image>())
-        if (ui_.sprites().IsFallback(img->sprite) &&
+        if (!ui_.sprites().Known(img->sprite) &&
             std::find(unknown.begin(), unknown.end(), img->sprite) == unknown.end())
           unknown.push_back(img->sprite);
     });
-    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" has no drawing of its own\n", u.c_str());
+    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" is unknown to the sprite atlas\n", u.c_str());
     auto overlaps = FindOverlaps({static_cast<float>(width_), static_cast<float>(height_)});
     std::fprintf(stderr, "savanna: %zu overlapping widgets at %dx%d\n", overlaps.size(), width_, height_);
     for (const Overlap& o : overlaps) std::fprintf(stderr, "  %s  x  %s  (%.0f px)\n", o.a.c_str(), o.b.c_str(), o.area);
@@ -307,8 +307,19 @@ void Client::Loop() {
       int frameIndex = static_cast<int>(std::lround(next / fixed));
       drawThisFrame_ = last_frame || frameIndex % 6 == 0 || !opt_.frameStats.empty();
     }
+    if (screenshotMode_ && opt_.whenReady) {
+      // The shot comes on the frame after the script is done; that frame is drawn.
+      drawThisFrame_ = shotReady_ || clock_ + dt >= opt_.after - 1e-6;
+    }
     Frame(dt);
-    if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
+    if (screenshotMode_ && opt_.whenReady) {
+      if (shotReady_ || clock_ >= opt_.after - 1e-6) {
+        if (!shotReady_) std::fprintf(stderr, "savanna: the script was not done by %.0f s\n", opt_.after);
+        exitStatus_ = TakeShot() ? 0 : 1;
+        quit_ = true;
+      }
+      shotReady_ = !script_ || script_->Done();
+    } else if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
       exitStatus_ = TakeShot() ? 0 : 1;
       quit_ = true;
     }
@@ -343,7 +354,8 @@ void Client::Frame(float dt) {
   auto t1 = Clock::now();
   sample_.logic = Ms(t0, t1) - sample_.world - sample_.ui;
   // The screenshot's frame stays in the back buffer until it is read.
-  const bool shotFrame = screenshotMode_ && clock_ >= opt_.after - 1e-6;
+  const bool shotFrame = screenshotMode_ && (opt_.whenReady ? drawThisFrame_ && (shotReady_ || clock_ >= opt_.after - 1e-6)
+                                                             : clock_ >= opt_.after - 1e-6);
   if (snapshotRequested_ && drawThisFrame_) {
     // F12: the frame into the profile folder.
     snapshotRequested_ = false;

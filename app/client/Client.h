@@ -71,6 +71,7 @@ class Client {
   bool quit_ = false;
   bool eLooks_ = false;
   bool screenshotMode_ = false;
+  bool shotReady_ = false;  // --when-ready: the script is done, the next frame is the shot
   bool benchMode_ = false;
   bool fixedStep_ = false;  // every frame the same game time (screenshots, benchmarks)
   std::chrono::steady_clock::time_point runStart_;

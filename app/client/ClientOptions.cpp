@@ -20,7 +20,8 @@ const char* ClientUsage() {
          "               [--size WxH] [--fullscreen] [--mute] [--no-vsync] [--frame-stats FILE]\n"
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--ad-fill P]\n"
-         "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report]\n"
+         "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
+         "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
          "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"
          "               (rows: free-720 free-1080 free-2400 career20-720 achievements-720)\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
@@ -58,6 +59,15 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       if (x == std::string_view::npos || !ToInt(v.substr(0, x), o.width) || !ToInt(v.substr(x + 1), o.height) ||
           o.width < 320 || o.height < 240 || o.width > 8192 || o.height > 8192) {
         error = "--size wants WIDTHxHEIGHT (at least 320x240), got '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (a == "--when-ready") {
+      o.whenReady = true;
+    } else if (a == "--gallery") {
+      if (!value(v)) return false;
+      o.gallery = v;
+      if (o.gallery.empty()) {
+        error = "--gallery wants a folder";
         return false;
       }
     } else if (a == "--fullscreen") {

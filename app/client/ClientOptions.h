@@ -12,6 +12,8 @@ namespace app {
 struct ClientOptions {
   std::string screenshot;     // --screenshot FILE: write a PNG and exit
   float after = 3.0f;         // --after SECONDS of game time before the shot
+  bool whenReady = false;     // --when-ready: the shot once the script is done (--after is the limit)
+  std::string gallery;        // --gallery DIR: every screen as DIR/NAME.png
   int width = 1280, height = 720;  // --size WxH
   bool fullscreen = false;    // --fullscreen
   bool mute = false;          // --mute

@@ -32,7 +32,7 @@ class PlayerData : public StatsData {
   enum class State { isLocked = 0, isUpgradable = 1, isNotUpgradable = 2, isMax = 3 };
 
   std::string Name = "Lion 1";
-  std::string CardSprite;
+  std::string CardSprite;  // LionSprite(its index)
   PlayerUnlockType unlockType = PlayerUnlockType::Coins;
   std::string HowToUnlock;
   int Price = 0;      // coins (Coins, CoinsAndAds)

@@ -101,6 +101,8 @@ PlayerDataScript PlayerDataScript::Parse(const rt::ContentReader& root) {
     pd.AttackSpeed = p.Float("AttackSpeed", 0.0f, 1000.0f);
     pd.Mobility = p.Float("Mobility", 0.0f, 1000.0f);
     pd.CardSprite = p.Name("CardSprite");
+    if (pd.CardSprite != LionSprite(static_cast<int>(i)))
+      p.Fail("CardSprite", "a roster lion's picture is \"" + LionSprite(static_cast<int>(i)) + "\" (its index)");
     pd.unlockType = static_cast<PlayerUnlockType>(p.Enum("unlockType", {"Coins", "GamePlay", "Ads", "CoinsAndAds"}));
     pd.HowToUnlock = p.OptString("HowToUnlock", "");
     pd.Price = p.OptInt("Price", 0, 0);

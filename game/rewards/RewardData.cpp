@@ -5,6 +5,7 @@
 #include "content/ContentReader.h"
 #include "profile/ContentCache.h"
 #include "profile/Limits.h"
+#include "profile/PlayerData.h"
 #include "shop/CardTypes.h"
 
 namespace game {
@@ -25,6 +26,12 @@ RewardData RewardData::Parse(const rt::ContentReader& r) {
 }
 
 const std::string& RewardsData::GetIcon(CustomRewardType RT) const {
+  // Cards of a roster lion show that lion.
+  static const std::string kLionIcons[] = {LionSprite(0), LionSprite(1), LionSprite(2), LionSprite(3),
+                                           LionSprite(4), LionSprite(5), LionSprite(6), LionSprite(7),
+                                           LionSprite(8), LionSprite(9)};
+  const int k = static_cast<int>(RT);
+  if (k >= 0 && k < static_cast<int>(std::size(kLionIcons))) return kLionIcons[k];
   if (RT == CustomRewardType::XP) return Xp;
   if (RT == CustomRewardType::GEMS) return Gems;
   return Coins;

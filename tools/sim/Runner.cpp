@@ -190,6 +190,7 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
   }
   player.Finish(stamp_);
   if (bot) bot->Stop(stamp_, "the level had not ended");
+  if (setup.atEnd) setup.atEnd();
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
   return player.failed() ? 1 : 0;
