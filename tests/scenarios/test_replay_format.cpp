@@ -36,7 +36,7 @@ Header SampleHeader() {
   h.axes[2] = -0.3f;
   h.screen = {2560, 1080};
   h.ads.fillRate = 0.25;
-  h.ads.autoClose = false;
+  h.ads.loadDelay = 0.75;
   h.throughMenu = true;
   h.careerLevel = 7;
   h.playerName = "Nala \"the quick\"";

@@ -159,9 +159,9 @@ std::string HeaderToJson(const Header& h) {
                {"accumulator", h.clock.accumulator}};
   j["axes"] = {h.axes[0], h.axes[1], h.axes[2]};
   j["screen"] = {h.screen.x, h.screen.y};
-  j["ads"] = {{"fillRate", h.ads.fillRate},       {"loadDelay", h.ads.loadDelay},
-              {"reachable", h.ads.reachable},     {"autoClose", h.ads.autoClose},
-              {"autoCloseSeconds", h.ads.autoCloseSeconds}, {"adLength", h.ads.adLength},
+  j["ads"] = {{"fillRate", h.ads.fillRate},
+              {"loadDelay", h.ads.loadDelay},
+              {"reachable", h.ads.reachable},
               {"seed", h.ads.seed}};
   j["offline"] = h.offline;
   j["scene"] = h.scene;
@@ -301,9 +301,6 @@ bool HeaderFromJson(std::string_view text, Header& h, std::string& error) {
     f.Num("fillRate", h.ads.fillRate, a);
     f.Num("loadDelay", h.ads.loadDelay, a);
     f.Bool("reachable", h.ads.reachable, a);
-    f.Bool("autoClose", h.ads.autoClose, a);
-    f.Num("autoCloseSeconds", h.ads.autoCloseSeconds, a);
-    f.Num("adLength", h.ads.adLength, a);
     f.Num("seed", h.ads.seed, a);
   }
   f.Bool("offline", h.offline);
