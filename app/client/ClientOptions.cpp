@@ -21,12 +21,16 @@ const char* ClientUsage() {
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
+         "       savanna --replay FILE [--screenshot FILE --after SECONDS]   watch a replay\n"
+         "               (Space pauses, 1/2/4 set the speed, C frees the camera, Esc leaves)\n"
          "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
          "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"
          "               (rows: free-720 free-1080 free-2400 career20-720 achievements-720)\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
          "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen,\n"
-         "      F12 saves a screenshot in the profile folder. A gamepad works too.\n";
+         "      F12 saves a screenshot in the profile folder. A gamepad works too.\n"
+         "Every level played is recorded in the profile folder's replays/ (the last ten);\n"
+         "F9 or the result panel's KEEP REPLAY button keeps one for good in replays/kept/.\n";
 }
 
 bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std::string& error) {

@@ -62,26 +62,27 @@ TEST(ReplayRuns, ALevelReachedThroughTheMenusPlaysBackTheSameFight) {
        "at 1.6 press PlayButton\n"
        "at 1.8 press SelectButton\n"
        "at 2 press nextButton\n"
-       "at 2.2 press CareerModeSel\n"
-       "at 2.6 press LvlBtn2\n"
-       "at 2.6 until /scene == 2 within 3\n"
-       "at 3 every 0.25 press _Next_Skip for 3\n"
-       "at 3 until /timer/running == true within 40\n"
-       "at 3 steer animal 0\n"
-       "at 3 every 1.05 press Attack for 40\n"
-       "at 3 axis Mouse X 0.3\n"
-       "at 30 dump DIR/fight.json\n"
-       "at 30 press PauseButton\n"
-       "at 30.5 slider MusicSlider -12\n"
-       "at 31 press HomeButton\n"
-       "at 31 until /scene == 1 within 10\n");
+       "at 7.1 press AdClose\n"  // the menu's interstitial
+       "at 7.2 press CareerModeSel\n"
+       "at 7.6 press LvlBtn2\n"
+       "at 7.6 until /scene == 2 within 3\n"
+       "at 8 every 0.25 press _Next_Skip for 3\n"
+       "at 8 until /timer/running == true within 40\n"
+       "at 8 steer animal 0\n"
+       "at 8 every 1.05 press Attack for 40\n"
+       "at 8 axis Mouse X 0.3\n"
+       "at 35 dump DIR/fight.json\n"
+       "at 35 press PauseButton\n"
+       "at 35.5 slider MusicSlider -12\n"
+       "at 36 press HomeButton\n"
+       "at 36 until /scene == 1 within 10\n");
   ASSERT_EQ(rec.status, 0) << rec.out << rec.err;
   const std::vector<std::string> files = ReplaysIn(dir);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_NE(files[0].find("career02_"), std::string::npos);
   EXPECT_NE(files[0].find("_left.svr"), std::string::npos);
   const double start = rec.TimeOf("SCENE 2");
-  ASSERT_GT(start, 1.0);
+  ASSERT_GT(start, 7.0);
   const rt::Json fight = rec.Dump("fight.json");
 
   LevelRun rep;

@@ -13,33 +13,44 @@ namespace {
 
 using rt::ui::PlayerAction;
 
+// Both walks keep their state in one struct so the visitor's capture stays
+// within std::function's small buffer: naming a widget runs once per input,
+// often every frame, and must not touch the heap.
 template <class T>
 Place PlaceAmong(const rt::SceneObject& target) {
-  Place p;
-  p.shown = target.activeInHierarchy();
-  bool found = false;
-  rt::ForEachObject([&](rt::SceneObject& o) {
-    if (found || &o == &target) {
-      found = true;
+  struct Walk {
+    const rt::SceneObject* target;
+    Place place;
+    bool found = false;
+  } w{&target, {0, target.activeInHierarchy()}};
+  Walk* p = &w;
+  rt::ForEachObject([p](rt::SceneObject& o) {
+    if (p->found || &o == p->target) {
+      p->found = true;
       return;
     }
-    if (o.name == target.name && o.activeInHierarchy() == p.shown && o.GetComponent<T>()) ++p.ordinal;
+    if (o.name == p->target->name && o.activeInHierarchy() == p->place.shown && o.GetComponent<T>()) ++p->place.ordinal;
   });
-  return p;
+  return w.place;
 }
 
 template <class T>
 T* FindAmong(std::string_view name, Place place) {
-  T* hit = nullptr;
-  std::uint32_t seen = 0;
-  rt::ForEachObject([&](rt::SceneObject& o) {
-    if (hit || o.name != name || o.activeInHierarchy() != place.shown) return;
+  struct Walk {
+    std::string_view name;
+    Place place;
+    std::uint32_t seen = 0;
+    T* hit = nullptr;
+  } w{name, place};
+  Walk* p = &w;
+  rt::ForEachObject([p](rt::SceneObject& o) {
+    if (p->hit || o.name != p->name || o.activeInHierarchy() != p->place.shown) return;
     if (T* c = o.GetComponent<T>()) {
-      if (seen == place.ordinal) hit = c;
-      ++seen;
+      if (p->seen == p->place.ordinal) p->hit = c;
+      ++p->seen;
     }
   });
-  return hit;
+  return w.hit;
 }
 
 }  // namespace
