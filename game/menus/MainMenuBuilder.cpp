@@ -103,7 +103,7 @@ void BuildModePanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
   });
   ui::Rt(&lock->gameObject())->Stretch();
   lock->gameObject().GetComponent<rt::Image>()->color = menu::kLockShade;
-  Icon("UnlockFreeModLock", &lock->gameObject(), kC, {0, 40}, {170, 170}, "Lock");
+  Icon("UnlockFreeModLock", &lock->gameObject(), kC, {225, 200}, {100, 100}, "Lock");
   m.UnlockFreeMod = &lock->gameObject();
 
   rt::Image* hint = menu::Card("UnlockFreeMImage", p, kC, {380, -330}, {720, 90});
@@ -122,13 +122,13 @@ void BuildLevelButton(MainMenu& m, rt::SceneObject* page, int level, rt::Vec2 po
     if (mr) mr->Select(level);
   });
   b->gameObject().GetComponent<rt::Image>()->color = menu::kTile;
-  Caption("LvlNumber" + n, &b->gameObject(), kC, {0, 40}, {340, 140}, n, 110, menu::kGold)->bold = true;
+  Caption("LvlNumber" + n, &b->gameObject(), kC, {0, 40}, {240, 140}, n, 110, menu::kGold)->bold = true;
   Caption("LvlTitle" + n, &b->gameObject(), kC, {0, -90}, {350, 70}, LevelTitle(level, c), 30);
   // The lock lets the tap through: a locked level answers with the notice.
   rt::Image* lock = ui::MakeImage("LockedImg" + n, &b->gameObject(), kC, {}, {380, 300}, "Panel", menu::kLockShade);
   ui::Rt(&lock->gameObject())->Stretch();
   lock->raycastTarget = false;
-  Icon("LockIcon" + n, &lock->gameObject(), kC, {0, 10}, {120, 120}, "Lock");
+  Icon("LockIcon" + n, &lock->gameObject(), kC, {-152, 110}, {60, 60}, "Lock");
   m.LvlBtns.push_back(b);
   m.LockedImg.push_back(&lock->gameObject());
 }
@@ -172,7 +172,7 @@ void BuildLevelPanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
 
 MenuUi BuildMenuPanels(const MenuContent& c, const MenuBackdrop& backdrop) {
   MenuUi out;
-  out.canvas = ui::MakeCanvas("MainMenuUI", 0);
+  out.canvas = ui::MakeScreenCanvas("MainMenuUI", 0);
   auto* m = out.canvas->AddComponent<MainMenu>();
   out.menu = m;
   m->RateUsUrl = c.RateUsUrl;

@@ -89,6 +89,19 @@ TEST(LevelCareer, AKillThenADestinationWinsLevelFiveWithItsRewardAndTheNextLevel
   EXPECT_EQ(Pref(next, "lvlunlock"), 6);  // raised once
 }
 
+TEST(LevelCareer, ALossWithNothingEarnedOffersNoVideoToRaiseIt) {
+  LevelRun run;
+  Play(run, {"--career", "2", "--set-int", "lvlunlock=2"},
+       std::string("at 2 ") + kReadStory +
+           "at 2 until /timer/running == true within 40\n"
+           "at 2 event GameManager.GameOverLost\n"
+           "at 2 until /ui/panels contains LevelFailedPanel within 20\n"
+           "at 2 expect /ui/texts/LevelFailRewardText == 0\n"
+           "at 2 expect /ui/buttons/ShowRewardedAd/active == false\n"
+           "at 2 expect /ui/buttons/RestartButton/active == true\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+}
+
 TEST(LevelCareer, TimeRunningOutLosesTheLevelOneFrameAfterZero) {
   LevelRun run;
   Play(run, {"--career", "5", "--fps", "10"},

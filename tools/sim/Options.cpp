@@ -265,6 +265,8 @@ seconds since the start; commands at the same time run in file order.
   at T slider NAME VALUE        move a slider
   at T type NAME TEXT           type TEXT into an input field and confirm
   at T tap-mark I               tap the marker of living animal I
+  at T nav KEY                  menu focus: up, down, left, right, next, previous,
+                                press (the focused button), back (the screen's back button)
   at T event OBJECT.OPERATION   call an operation on an active object
   at T dump FILE                write the state now
   at T expect PATH OP VALUE     check the state: PATH is a JSON pointer into
