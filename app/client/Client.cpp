@@ -256,6 +256,7 @@ int Client::Run(const ClientOptions& options) {
     return 1;
   }
   UpdateScreenSize();
+  world_.SetCompleteWorld(screenshotMode_);
 
   if (!opt_.mute && !screenshotMode_) {
     auto backend = std::make_unique<SdlAudioBackend>();
@@ -322,9 +323,12 @@ void Client::PrintBenchLine() const {
   const FrameSummary s = stats_.Summarize(stats_.frames() > 30 ? 10 : 0);
   const TiledStats& ts = world_.tileStats();
   std::printf("bench %s fps=%.1f p50=%.1f p95=%.1f p99=%.1f max=%.1f logic=%.2f world=%.1f ui=%.2f present=%.2f "
-              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu\n",
+              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu ground=%zu props=%zu grass=%zu "
+              "creatures=%d/%d creatureTris=%zu\n",
               opt_.benchRow.c_str(), s.fps, s.p50, s.p95, s.p99, s.max, s.mean.logic, s.mean.world, s.mean.ui,
-              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames);
+              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames,
+              ts.groundDrawn, ts.propsDrawn, ts.grassDrawn, world_.stats().creatures,
+              world_.stats().creatures + world_.stats().creaturesCulled, world_.stats().creatureTriangles);
   std::fflush(stdout);
 }
 
@@ -414,16 +418,21 @@ void Client::Frame(float dt) {
     }
     stats_.Add(sample_);
   }
+  if (opt_.frameHook) opt_.frameHook(frameCount_++);
 }
 
 void Client::Render() {
   if (!drawThisFrame_) return;
+  // Measuring splits every other frame: waiting for the GPU between the
+  // world and the interface gives each its time; the frames between are
+  // drawn as in play and give the whole-frame figures.
   const bool measure = !opt_.frameStats.empty() || screenshotMode_ || benchMode_;
+  const bool split = measure && (stats_.frames() % 2 == 1 || screenshotMode_);
   auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
   world_.Draw(width_, height_, time, time - lastDraw_);
   lastDraw_ = time;
-  if (measure) gl::Finish();
+  if (split) gl::Finish();
   auto t1 = Clock::now();
   ui_.SetPointer(pointerPos_, mouseDown_);
   ui_.Draw(width_, height_, time);
@@ -431,6 +440,7 @@ void Client::Render() {
   auto t2 = Clock::now();
   sample_.world = Ms(t0, t1);
   sample_.ui = Ms(t1, t2);
+  sample_.split = split;
 }
 
 bool Client::Click(const std::vector<std::string>& names) {

@@ -80,6 +80,7 @@ class Client {
   std::chrono::steady_clock::time_point runStart_;
   double firstFrameMs_ = 0, startMs_ = 0;
   int padNavDir_ = 0;  // the stick's last menu step: 0 none, 1 up, 2 down, 3 left, 4 right
+  size_t frameCount_ = 0;
   bool mouseDown_ = false;
   bool stickHeld_ = false;
   bool snapshotRequested_ = false;

@@ -153,8 +153,9 @@ void WorldView::ClipLengths(const rt::AnimatorController* c) {
   }
 }
 
-void WorldView::DrawCreatures(float time, float dt) {
-  stats_.creatures = 0;
+void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
+  stats_.creatures = stats_.creaturesCulled = 0;
+  stats_.creatureTriangles = 0;
   shadowVerts_.clear();
   for (const auto& ref : looks_) {
     game::CreatureLook* look = ref.get();
@@ -199,35 +200,46 @@ void WorldView::DrawCreatures(float time, float dt) {
     inst.init = true;
     inst.seen = time;
 
-    PoseInput in;
-    in.time = time + static_cast<float>(obj.RefSlot() % 97) * 0.37f;
-    in.turn = inst.turn;
-    in.speed = inst.speed;
-    rt::Animator* anim = obj.GetComponent<rt::Animator>();
-    bool cycleFromClip = speed < 0.05f;
-    if (anim && anim->controller()) {
-      ClipLengths(anim->controller());
-      const auto& lengths = clipLengths_[anim->controller()];
-      weights_.clear();
-      anim->GetClipWeights(weights_);
-      for (const auto& w : weights_) {
-        if (!w.clip) continue;
-        ClipKind kind = ClassifyClip(*w.clip);
-        auto it = lengths.find(*w.clip);
-        float len = it != lengths.end() ? std::max(it->second, 0.01f) : 1.0f;
-        float phase = w.time / len;
-        phase = IsCycle(kind) ? phase - std::floor(phase) : rt::Clamp01(phase);
-        if (cycleFromClip && (kind == ClipKind::Walk || kind == ClipKind::Run)) in.gaitPhase = phase;
-        in.Add(kind, phase, w.weight);
+    // Bodies out of view cost no pose and no vertices; the box is generous
+    // enough for outstretched limbs, wings and tails.
+    const Vec3 scale = tr.lossyScale();
+    const float reach = (std::max({shape.size.x, shape.size.y, shape.size.z, 0.3f}) * 1.5f + 0.5f) *
+                        std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-3f});
+    const bool inView = frustum.Intersects(pos - Vec3{reach, reach, reach}, pos + Vec3{reach, reach, reach});
+    if (inView) {
+      PoseInput in;
+      in.time = time + static_cast<float>(obj.RefSlot() % 97) * 0.37f;
+      in.turn = inst.turn;
+      in.speed = inst.speed;
+      rt::Animator* anim = obj.GetComponent<rt::Animator>();
+      bool cycleFromClip = speed < 0.05f;
+      if (anim && anim->controller()) {
+        ClipLengths(anim->controller());
+        const auto& lengths = clipLengths_[anim->controller()];
+        weights_.clear();
+        anim->GetClipWeights(weights_);
+        for (const auto& w : weights_) {
+          if (!w.clip) continue;
+          ClipKind kind = ClassifyClip(*w.clip);
+          auto it = lengths.find(*w.clip);
+          float len = it != lengths.end() ? std::max(it->second, 0.01f) : 1.0f;
+          float phase = w.time / len;
+          phase = IsCycle(kind) ? phase - std::floor(phase) : rt::Clamp01(phase);
+          if (cycleFromClip && (kind == ClipKind::Walk || kind == ClipKind::Run)) in.gaitPhase = phase;
+          in.Add(kind, phase, w.weight);
+        }
       }
+      if (!cycleFromClip) in.gaitPhase = inst.gait;
+      CreaturePose pose;
+      ComputePose(rig, in, pose);
+      BoneMatrices(rig, pose, bones_);
+      Mat4 model = Mat4::TRS(pos, rot, scale);
+      renderer_.DrawPosed(asset.mesh, model, bones_, asset.model.coat);
+      ++stats_.creatures;
+      stats_.creatureTriangles += asset.mesh.count() / 3;
+    } else {
+      ++stats_.creaturesCulled;
     }
-    if (!cycleFromClip) in.gaitPhase = inst.gait;
-    CreaturePose pose;
-    ComputePose(rig, in, pose);
-    BoneMatrices(rig, pose, bones_);
-    Mat4 model = Mat4::TRS(pos, rot, tr.lossyScale());
-    renderer_.DrawPosed(asset.mesh, model, bones_, asset.model.coat);
-    ++stats_.creatures;
 
     // A soft shadow on the ground under bodies (not under the wings object).
     if (!rig.wingsOnly) {
@@ -308,8 +320,9 @@ void WorldView::Draw(int width, int height, float time, float dt) {
     pose.position = {0, 5, -10};
   renderer_.BeginFrame(pose, width, height, time);
   const Frustum frustum(renderer_.viewProj());
+  tiles_.Update(frustum, pose.position, completeWorld_);
   // Creatures first: they are near the camera and hide the ground behind them.
-  DrawCreatures(time, dt);
+  DrawCreatures(frustum, time, dt);
   tiles_.DrawOpaque(renderer_, frustum, pose.position);
   renderer_.DrawSky();
   shadows_.Stream(shadowVerts_.data(), shadowVerts_.size());

@@ -97,6 +97,11 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
 
 void UiView::Draw(int width, int height, float time) {
   time_ = time;
+  ++frame_;
+  if (frame_ % 120 == 0) {
+    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
+    std::erase_if(spriteOf_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
+  }
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   ui_.Begin(width, height);
   DrawWorldLabels();
@@ -178,8 +183,9 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
 
 void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect rect, float time) {
   (void)time;
-  const std::string spriteName = sprites_.Resolve(img.sprite);
-  const SpriteInfo& s = sprites_.Find(img.sprite);
+  const CachedSprite& cached = SpriteOf(img);
+  const std::string& spriteName = cached.resolved;
+  const SpriteInfo& s = *cached.info;
   rt::SceneObject& o = img.gameObject();
   float dim = 1.0f;
   auto* button = o.GetComponent<rt::Button>();
@@ -263,6 +269,17 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
   }
 }
 
+const UiView::CachedSprite& UiView::SpriteOf(const rt::Image& img) {
+  CachedSprite& c = spriteOf_[&img];
+  c.used = frame_;
+  if (!c.info || c.sprite != img.sprite) {
+    c.sprite = img.sprite;
+    c.resolved = sprites_.Resolve(img.sprite);
+    c.info = &sprites_.Find(img.sprite);
+  }
+  return c;
+}
+
 void UiView::DrawMedal(const std::string& name, Rect rect, float alpha, float dim) {
   // Each achievement gets its own colour and an emblem that says what it is for.
   struct Emblem {
@@ -295,9 +312,28 @@ void UiView::DrawMedal(const std::string& name, Rect rect, float alpha, float di
 void UiView::DrawText(const rt::Text& t, const std::string& text, Rect rect, float scale, float alpha, float dim) {
   if (text.empty()) return;
   const FontFace& face = FaceOf(font_, t, scale);
-  LayoutText(face, text, StyleOf(t, scale), rect.width, rect.height, block_);
+  const TextBlock& block = Layout(&t, face, text, StyleOf(t, scale), rect.width, rect.height);
   const bool outline = Luminance(t.color) > 0.5f;
-  ui_.Text(face, block_, rect.x, rect.y + rect.height, Tint(t.color, alpha, dim), outline);
+  ui_.Text(face, block, rect.x, rect.y + rect.height, Tint(t.color, alpha, dim), outline);
+}
+
+const TextBlock& UiView::Layout(const void* key, const FontFace& face, const std::string& text, const TextStyle& style,
+                                float width, float height) {
+  CachedText& c = texts_[key];
+  c.used = frame_;
+  const bool same = c.face == &face && c.width == width && c.height == height && c.text == text &&
+                    c.style.size == style.size && c.style.h == style.h && c.style.v == style.v &&
+                    c.style.wrap == style.wrap && c.style.lineSpacing == style.lineSpacing &&
+                    c.style.bestFit == style.bestFit && c.style.minSize == style.minSize;
+  if (!same) {
+    c.text = text;
+    c.style = style;
+    c.width = width;
+    c.height = height;
+    c.face = &face;
+    LayoutText(face, text, style, width, height, c.block);
+  }
+  return c.block;
 }
 
 void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {

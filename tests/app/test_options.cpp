@@ -88,6 +88,19 @@ TEST(FrameStats, ReportsTheSpreadOfWholeFrames) {
   for (const char* part : {"p50 51.00", "p95 95.00", "p99 99.00", "max 100.00", "logic 12.6", "world 37.8"})
     EXPECT_NE(r.find(part), std::string::npos) << part << " in " << r;
   EXPECT_EQ(FrameStats().Summarize().frames, 0u);
+
+  // Split frames (which wait between the parts) give the parts; the others
+  // give fps and the spread.
+  FrameStats mixed;
+  for (int i = 0; i < 10; ++i) {
+    mixed.Add({1, 10, 3, 1, true});  // 15 ms, parts exact
+    mixed.Add({1, 0, 11, 0, false}); // 12 ms as played
+  }
+  const FrameSummary m = mixed.Summarize();
+  EXPECT_DOUBLE_EQ(m.mean.world, 10.0);
+  EXPECT_DOUBLE_EQ(m.mean.ui, 3.0);
+  EXPECT_DOUBLE_EQ(m.p99, 12.0);
+  EXPECT_DOUBLE_EQ(m.fps, 1000.0 / 12.0);
   EXPECT_EQ(FrameStats().Report().find("frames 0"), 0u);
 }
 

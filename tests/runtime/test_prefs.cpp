@@ -265,7 +265,8 @@ TEST_F(PrefsTest, FacadeFollowsTheInstalledStore) {
 }
 
 // Reads come from the copy the store keeps: rows another program wrote read
-// as they did from the file, and a write the file refused changes nothing.
+// as they did from the file, and a write the file refuses is kept until it
+// takes it.
 TEST_F(PrefsTest, ReadsAgreeWithTheFileForOddRowsAndRefusedWrites) {
   {
     rt::PrefStore store;
@@ -300,19 +301,21 @@ TEST_F(PrefsTest, ReadsAgreeWithTheFileForOddRowsAndRefusedWrites) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("\"odd\""), std::string::npos) << warnings[0];
 
-  // Another connection holds the file: the write fails and reads keep the stored value.
+  // Another connection holds the file: the writes are kept (said once) and
+  // reach the file once it is free.
   ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   store.SetInt("Coins", 99);
   store.DeleteKey("big");
-  EXPECT_EQ(store.GetInt("Coins", 0), 10);
-  EXPECT_TRUE(store.HasKey("big"));
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(store.GetInt("Coins", 0), 99);
+  EXPECT_FALSE(store.HasKey("big"));
+  EXPECT_EQ(errors_.size(), 1u);
   ASSERT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
-  store.SetInt("Coins", 99);
+  store.SetInt("Coins", 100);
   store.Close();
   ASSERT_TRUE(store.Open(path_));
-  EXPECT_EQ(store.GetInt("Coins", 0), 99);
+  EXPECT_EQ(store.GetInt("Coins", 0), 100);
+  EXPECT_FALSE(store.HasKey("big"));
 }
 
 class ProfileDirTest : public ::testing::Test {
