@@ -4,6 +4,7 @@
 
 #include "core/SceneObject.h"
 #include "core/Transform.h"
+#include "session/WayPoint.h"
 #include "ui/Button.h"
 #include "ui/FontAtlas.h"
 #include "ui/Image.h"
@@ -36,6 +37,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The world marker (a hunt mark) a widget belongs to, if any.
+const game::WayPoint* MarkerOf(const rt::SceneObject& o) {
+  for (const rt::SceneObject* q = &o; q; q = q->parentObject())
+    if (auto* w = q->GetComponent<game::WayPoint>()) return w;
+  return nullptr;
 }
 
 bool Within(const Rect& inner, const Rect& outer, float slack) {
@@ -118,6 +126,10 @@ std::vector<Overlap> Overlaps(const std::vector<Shown>& shown, float minArea) {
       if (a.parentObject() == b.parentObject() &&
           (Within(shown[i].item->rect, shown[j].item->rect, 1.0f) || Within(shown[j].item->rect, shown[i].item->rect, 1.0f)))
         continue;
+      // Markers follow their animals: two animals side by side mark one spot.
+      const game::WayPoint* ma = MarkerOf(a);
+      const game::WayPoint* mb = MarkerOf(b);
+      if (ma && mb && ma != mb) continue;
       const Rect o = Intersect(shown[i].rect, shown[j].rect);
       if (o.width <= 0 || o.height <= 0 || o.width * o.height < minArea) continue;
       out.push_back({PathOf(a), PathOf(b), o.width * o.height});

@@ -172,6 +172,7 @@ rt::SceneObject* BuildAchievementRow(rt::Transform* parent) {
   auto* back = ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "BarBack");
   (void)back;
   row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "BarFill");
+  row->ProgressFill->color = {0.36f, 0.7f, 0.28f, 1.0f};
   row->Amount = ui::Label("Amount", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "", 26.0f);
   auto* area = ui::Widget("RewardShowArea", &nc->transform(), ui::kRight, {-420, -25}, {300, 130});
   auto* grid = area->AddComponent<rt::GridLayout>();

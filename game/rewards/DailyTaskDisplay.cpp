@@ -187,6 +187,7 @@ rt::SceneObject* BuildDailyTaskRow(rt::Transform* parent) {
   row->DescText = ui::Label("DescText", &nc->transform(), ui::kTopLeft, {60, -92}, {540, 44}, "", 28.0f);
   ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {60, 22}, {540, 32}, "BarBack");
   row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {60, 22}, {540, 32}, "BarFill");
+  row->ProgressFill->color = {0.36f, 0.7f, 0.28f, 1.0f};
   row->FrequencyText = ui::Label("FrequencyText", &nc->transform(), ui::kBottomLeft, {60, 22}, {540, 32}, "", 26.0f);
   auto* area = ui::Widget("RewardShowArea", &nc->transform(), ui::kRight, {-420, 0}, {300, 130});
   auto* grid = area->AddComponent<rt::GridLayout>();
