@@ -43,12 +43,12 @@ int LionWonAt(int level) {
   }
 }
 
-// The video offer raises the base reward; with nothing to raise it is not
-// offered (a raise of nothing would cost a video for no coin).
-void OfferRaise(const GameUIManager& m, GameUIManager::_panelType pt, int base) {
+// The video offer raises the coins the panel shows; when it shows none there
+// is nothing to raise, and no video is asked for.
+void OfferRaise(const GameUIManager& m, GameUIManager::_panelType pt, int earned) {
   const rt::SceneObject* panel = m.Panels[static_cast<size_t>(pt)].Prefab.get();
   if (!panel) return;
-  if (rt::Transform* offer = panel->transform().Find("ShowRewardedAd")) offer->gameObject().SetActive(base > 0);
+  if (rt::Transform* offer = panel->transform().Find("ShowRewardedAd")) offer->gameObject().SetActive(earned > 0);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ rt::Routine GameUIManager::LevelCompleteCo(int Reward, int multiplier) {
   SetText(TotalRewardText, total);
   AddCoins(total);
   co_await rt::Wait(4.0f);
-  OfferRaise(*this, _panelType::LevelCompletePanel, Reward);
+  OfferRaise(*this, _panelType::LevelCompletePanel, total);
   ManagePanel(_panelType::LevelCompletePanel, true);
 }
 
@@ -114,7 +114,7 @@ rt::Routine GameUIManager::FreeModeCompleteCo(int Reward, int multiplier) {
   co_await rt::Wait(1.0f);
   PlaySound("WinLevel");
   co_await rt::Wait(4.0f);
-  OfferRaise(*this, _panelType::FreeModeCompletePanel, Reward);
+  OfferRaise(*this, _panelType::FreeModeCompletePanel, total);
   ManagePanel(_panelType::FreeModeCompletePanel, true);
   SetText(FreeMTotalReward, total);
   AddCoins(total);
@@ -127,7 +127,7 @@ rt::Routine GameUIManager::LevelFailedCo(int Reward, int multiplier) {
   SetText(LevelFailRewardText, total);
   StopSound("GamePlay");
   co_await rt::Wait(5.0f);
-  OfferRaise(*this, _panelType::LevelFailedPanel, Reward);
+  OfferRaise(*this, _panelType::LevelFailedPanel, total);
   ManagePanel(_panelType::LevelFailedPanel, true);
   co_await rt::Wait(1.5f);
 }

@@ -41,7 +41,8 @@ rt::Button* MenuOp(const char* name, rt::SceneObject* parent, rt::Vec2 pos, rt::
 // A full-screen panel of the chain; a shade over the scenery when asked.
 rt::SceneObject* ChainPanel(const char* name, rt::SceneObject* canvas, float shade) {
   rt::SceneObject* p = ui::MakePanel(name, canvas);
-  if (shade > 0) p->AddComponent<rt::Image>()->color = {0.05f, 0.03f, 0.01f, shade};
+  // The shade covers the whole screen; the panel's parts keep to the safe area.
+  if (shade > 0) ui::MakeBackdrop(p, "", {0.05f, 0.03f, 0.01f, shade});
   return p;
 }
 
