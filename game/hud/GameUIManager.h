@@ -93,6 +93,8 @@ class GameUIManager : public rt::Behaviour {
   void ButtonSound();
 
   void UserInteraction(bool Active);
+  // The controls are out: no story, cut-scene or result in the way.
+  bool PlayerInControl() const { return playerInControl_; }
   void AttackButtonsSet(bool Active);
   void AbilityButtonsSet(bool Active);
   void FlyButtonsSet(bool Active);
@@ -146,6 +148,7 @@ class GameUIManager : public rt::Behaviour {
   void SetInteractable(_buttonType bT, bool on);
   void SetFill(_buttonType bT, float fill);
   bool resultShown_ = false;  // one result sequence per level
+  bool playerInControl_ = true;
 };
 
 }  // namespace game

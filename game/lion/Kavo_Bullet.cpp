@@ -21,6 +21,11 @@ void Kavo_Bullet::OnBegin() {
 
 void Kavo_Bullet::OnDisable() { inside_.clear(); }
 
+bool Kavo_Bullet::BitesItsQuarry(rt::SceneObject& entering) const {
+  const auto* owner = gameObject().GetComponentInParent<EnemyAI>();
+  return owner && owner->myRole == Role::Villain && owner->ThePlayer.get() == &entering.transform();
+}
+
 void Kavo_Bullet::OnTriggerEnter(rt::Collider& other) {
   rt::SceneObject& entering = other.gameObject();
   auto* health = entering.GetComponent<Kavo_Health>();
@@ -39,6 +44,12 @@ void Kavo_Bullet::OnTriggerEnter(rt::Collider& other) {
   const bool zoneIsAnimals = gameObject().CompareTag("Enemy");
   if (entering.CompareTag("Enemy") && !zoneIsAnimals) {
     health->ApplyDamage(Damage, isFireBullet);
+    if (_particle) _particle->Play();
+  } else if (entering.CompareTag("Enemy") && BitesItsQuarry(entering)) {
+    // A villain racing the lion for its prey: the kill is the villain's.
+    if (auto* prey = entering.GetComponent<EnemyAI>()) prey->takenByRival = true;
+    health->ApplyDamage(Damage, false);
+    if (auto* prey = entering.GetComponent<EnemyAI>(); prey && !prey->isDead) prey->takenByRival = false;
     if (_particle) _particle->Play();
   } else if (entering.CompareTag("Player")) {
     health->ApplyDamage(Damage, isFireBullet);

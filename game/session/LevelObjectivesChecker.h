@@ -65,6 +65,9 @@ class LevelObjectivesChecker : public rt::Behaviour {
   void ActivateNewObjective();
   void CamCallAndFamilyManagement();
   void CheckKillCompletedOrNot(EnemyType DeadEnemy);
+  // After a villain took an animal: when the objectives still to play list
+  // more of a species than remain alive, the race is lost and so is the level.
+  void CheckStillWinnable();
   void DestinationComplete(bool FamilyHasReached);
   void ObjectiveComplete();
   rt::Transform* GetTarget(Role role) const;

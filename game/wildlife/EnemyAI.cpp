@@ -5,6 +5,7 @@
 #include "core/SceneObject.h"
 #include "hud/GameUIManager.h"
 #include "hud/MiniMap.h"
+#include "log/Log.h"
 #include "lion/Kavo_Health.h"
 #include "lion/Kavo_HealthBar.h"
 #include "loop/Time.h"
@@ -98,6 +99,11 @@ void EnemyAI::StateStep(float dt) {
       _currentState = enemyStates::Scare2;
   }
   if (Dead || GameManager::IsCompleted) _currentState = enemyStates::Idle;
+  // Nothing reaches the lion while the player reads or watches.
+  if (WildAnimal && !isDead && GameUIManager::Instance && !GameUIManager::Instance->PlayerInControl() &&
+      GameManager::Instance && GameManager::Instance->ActivePlayer &&
+      ThePlayer.get() == &GameManager::Instance->ActivePlayer->transform())
+    _currentState = enemyStates::Idle;
 
   switch (_currentState) {
     case enemyStates::Idle: IdleStep(); break;
@@ -249,8 +255,10 @@ void EnemyAI::Die() {
     }
     if (id >= 0) em->RemoveEnemy(id, EnemyNameString);
   }
-  if (GameManager::Instance) GameManager::Instance->EnemyKilled += 1;
-  if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckKillCompletedOrNot(EnemyNameString);
+  if (!takenByRival) {
+    if (GameManager::Instance) GameManager::Instance->EnemyKilled += 1;
+    if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckKillCompletedOrNot(EnemyNameString);
+  }
   StopAllRoutines();
   if (_anim) _anim->SetTrigger("Death");
   RemoveMapItem(&gameObject());
@@ -259,6 +267,11 @@ void EnemyAI::Die() {
   navsteer::SetEnabled(_agent, false);
   if (_bodyCollider) _bodyCollider->SetEnabled(false);
   SetEnabled(false);
+  if (takenByRival) {
+    rt::Log::Info(std::string(EnemyTypeName(EnemyNameString)) + " taken by a rival");
+    if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckStillWinnable();
+    return;
+  }
   XpManager::Grant(XpEvent::WildlifeDeath);
   if (DailyTaskManager::Instance) DailyTaskManager::Instance->Inc(taskType::Kill, 1);
   if (AchievementManager::Instance) {

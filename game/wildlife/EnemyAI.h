@@ -57,6 +57,9 @@ class EnemyAI : public rt::Behaviour {
   float offsetDist = 5;
   float ax = 0;
   bool MarkisActivated = false;
+  // The killing bite was a villain's: the death credits nobody and may cost
+  // the lion its race (see LevelObjectivesChecker::CheckStillWinnable).
+  bool takenByRival = false;
   rt::Ref<rt::SceneObject> LockTargetBtn;  // the pooled marker while shown
 
   // Body parts the death switches off, and the call it plays.
