@@ -55,7 +55,7 @@ std::string CareerLevelFile(int number) {
 LevelData ParseLevel(const rt::ContentReader& root, int number) {
   root.OnlyFields({"level", "mode", "title", "objectiveText", "levelTime", "playerSpawn", "enemiesToSpawn",
                    "enemySpawnPoints", "villain", "villainAmount", "prey", "preyAmount", "targetForEnemies",
-                   "family", "objectives"});
+                   "family", "objectives", "wildlife"});
   LevelData d;
   d.file = root.File();
   if (number == 0) {
@@ -79,6 +79,12 @@ LevelData ParseLevel(const rt::ContentReader& root, int number) {
   d.targetForEnemies = root.Has("targetForEnemies") ? Species(root, "targetForEnemies", true) : EnemyType::None;
   d.villainAmount = root.OptInt("villainAmount", 0, 0, 100);
   d.preyAmount = root.OptInt("preyAmount", 0, 0, 100);
+  if (root.Has("wildlife")) {
+    const auto w = root.Child("wildlife");
+    w.OnlyFields({"health", "attack"});
+    d.wildHealth = w.OptFloat("health", 1, 0.1f, 10);
+    d.wildAttack = w.OptFloat("attack", 1, 0, 10);
+  }
 
   if (root.Has("family")) {
     const auto f = root.Child("family");

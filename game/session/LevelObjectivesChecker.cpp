@@ -191,6 +191,8 @@ void LevelObjectivesChecker::SpawnEnemies() {
   points.reserve(EnemySpawnPoints.size());
   for (auto& p : EnemySpawnPoints)
     if (p) points.push_back(p.get());
+  EnemyManager::Instance->HealthScale = WildHealth;
+  EnemyManager::Instance->AttackScale = WildAttack;
   EnemyManager::Instance->SpawnEnemies(EnemiesToSpawn, points, Villain, VillainAmount, Prey, PreyAmount, nullptr);
 }
 

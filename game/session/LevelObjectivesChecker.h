@@ -54,6 +54,7 @@ class LevelObjectivesChecker : public rt::Behaviour {
   EnemyType Prey = EnemyType::None;
   int VillainAmount = 0;
   int PreyAmount = 0;
+  float WildHealth = 1, WildAttack = 1;  // the level's toughening of its animals
   int CurrentObjectiveIndex = 0;
   familyMemberType FamilyMemberType = familyMemberType::None;
   rt::Ref<rt::Transform> FamilyMemberSpawnPoint;
