@@ -74,6 +74,12 @@ LevelData ParseLevel(const rt::ContentReader& root, int number) {
   for (auto& s : root.OptArray("enemySpawnPoints")) d.enemySpawnPoints.push_back(Spot(s));
   if (d.enemySpawnPoints.size() > d.enemiesToSpawn.size())
     root.Fail("enemySpawnPoints", "more spawn points than animals in \"enemiesToSpawn\"");
+  // A career level's animals stand where its story puts them; the world's
+  // spread-out points are for free mode.
+  if (number > 0 && d.enemySpawnPoints.size() < d.enemiesToSpawn.size())
+    root.Fail("enemySpawnPoints", "one spawn point per animal of \"enemiesToSpawn\": " +
+                                      std::to_string(d.enemiesToSpawn.size()) + " animals, " +
+                                      std::to_string(d.enemySpawnPoints.size()) + " points");
   d.villain = root.Has("villain") ? Species(root, "villain", true) : EnemyType::None;
   d.prey = root.Has("prey") ? Species(root, "prey", true) : EnemyType::None;
   d.targetForEnemies = root.Has("targetForEnemies") ? Species(root, "targetForEnemies", true) : EnemyType::None;

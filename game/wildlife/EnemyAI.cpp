@@ -80,6 +80,10 @@ void EnemyAI::FirstActivation() {
     ThePlayer = &GameManager::Instance->ActivePlayer->transform();
 }
 
+bool EnemyAI::HeldOff() const {
+  return !Dead && !GameManager::IsCompleted && GameUIManager::Instance && !GameUIManager::Instance->PlayerInControl();
+}
+
 void EnemyAI::OnPhysicsStep() { StateStep(rt::Time::fixedDeltaTime()); }
 
 void EnemyAI::StateStep(float dt) {
@@ -99,11 +103,17 @@ void EnemyAI::StateStep(float dt) {
       _currentState = enemyStates::Scare2;
   }
   if (Dead || GameManager::IsCompleted) _currentState = enemyStates::Idle;
-  // Nothing reaches the lion while the player reads or watches.
-  if (WildAnimal && !isDead && GameUIManager::Instance && !GameUIManager::Instance->PlayerInControl() &&
-      GameManager::Instance && GameManager::Instance->ActivePlayer &&
-      ThePlayer.get() == &GameManager::Instance->ActivePlayer->transform())
-    _currentState = enemyStates::Idle;
+  // While the player reads or watches, the animals stand where they are:
+  // nothing reaches the lion, and no race is run, before the player has
+  // control.
+  if (HeldOff()) {
+    navsteer::SetStopped(_agent, true);
+    if (_anim) {
+      _anim->SetBool("Run", false);
+      _anim->SetBool("Walk", false);
+    }
+    return;
+  }
 
   switch (_currentState) {
     case enemyStates::Idle: IdleStep(); break;
@@ -227,7 +237,7 @@ rt::Routine EnemyAI::AttackCycle() {
   PlayCall();
   if (auto* rb = gameObject().GetComponent<rt::RigidBody>()) rb->SetVelocity({});
   co_await rt::Wait{0.5f};
-  if (attackTrigger) attackTrigger->SetActive(true);
+  if (attackTrigger && !HeldOff()) attackTrigger->SetActive(true);
   co_await rt::Wait{0.5f};
   if (attackTrigger) attackTrigger->SetActive(false);
   isAttacking = false;

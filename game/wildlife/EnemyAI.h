@@ -75,6 +75,8 @@ class EnemyAI : public rt::Behaviour {
   // One pass of the state choice and its behaviour (OnPhysicsStep).
   void StateStep(float dt);
   bool activated() const { return activated_; }
+  // A story or a cut-scene has the player's attention: the animals wait.
+  bool HeldOff() const;
 
   void OnEnable() override;
   void OnPhysicsStep() override;
