@@ -8,6 +8,7 @@
 #include "lion/LionMainController.h"
 #include "lion/ParticleEffect.h"
 #include "physics/Collider.h"
+#include "prefs/Prefs.h"
 #include "wildlife/EnemyAI.h"
 
 namespace game {
@@ -22,6 +23,8 @@ void Kavo_Bullet::OnBegin() {
 void Kavo_Bullet::OnDisable() { inside_.clear(); }
 
 bool Kavo_Bullet::BitesItsQuarry(rt::SceneObject& entering) const {
+  // Only a career level's story races the lion; free mode's animals are all the player's.
+  if (rt::Prefs::GetInt("ModeToPlay", 0) == 1) return false;
   const auto* owner = gameObject().GetComponentInParent<EnemyAI>();
   return owner && owner->myRole == Role::Villain && owner->ThePlayer.get() == &entering.transform();
 }

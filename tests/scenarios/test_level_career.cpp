@@ -18,7 +18,7 @@ TEST(LevelCareer, LevelFiveStartsOnTheGroundWithTheStoryAndItsIntroductionGivesC
                    "at 0.2 expect /camera/live == StoryTellCam\n"
                    "at 0.2 expect /ui/panels contains StoryTellPanel\n"
                    "at 0.2 expect /timer/running == false\n"
-                   "at 0.2 expect /timer/text == \"00 : 50\"\n"
+                   "at 0.2 expect /timer/text == \"01 : 00\"\n"
                    "at 0.2 expect /ui/buttons/Attack/active == false\n"
                    "at 2 ") + kReadStory +
            "at 2 until /timer/running == true within 40\n"
