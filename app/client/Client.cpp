@@ -171,10 +171,10 @@ int Client::StartGame() {
     return 2;
   }
 
-  if (!so.script.empty()) {
-    std::string text;
+  if (!so.script.empty() || !opt_.scriptText.empty()) {
+    std::string text = opt_.scriptText;
     sim::Script script;
-    if (!ReadFile(so.script, text)) {
+    if (text.empty() && !ReadFile(so.script, text)) {
       std::fprintf(stderr, "savanna: --script: cannot read \"%s\"\n", so.script.c_str());
       return 2;
     }
@@ -198,7 +198,10 @@ int Client::StartGame() {
 
 int Client::Run(const ClientOptions& options) {
   opt_ = options;
+  runStart_ = Clock::now();
   screenshotMode_ = !opt_.screenshot.empty();
+  benchMode_ = !opt_.benchRow.empty();
+  fixedStep_ = screenshotMode_ || benchMode_;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "savanna: cannot start the video system: %s\n", SDL_GetError());
     return 1;
@@ -218,6 +221,7 @@ int Client::Run(const ClientOptions& options) {
     return 1;
   }
   UpdateScreenSize();
+  world_.SetCompleteWorld(screenshotMode_);
 
   if (!opt_.mute && !screenshotMode_) {
     auto backend = std::make_unique<SdlAudioBackend>();
@@ -233,7 +237,7 @@ int Client::Run(const ClientOptions& options) {
 
   int status = -1;
   if (opt_.zoo) {
-    BuildZoo(opt_.zooClip);
+    BuildZoo(opt_.zooClip, opt_.zooClose);
   } else {
     status = StartGame();
     if (status >= 0) {
@@ -244,15 +248,15 @@ int Client::Run(const ClientOptions& options) {
   rt::Engine::Get().SetRenderHook([this] { Render(); });
   Loop();
   if (opt_.layoutReport) {
-    // Sprite names the game uses that no drawing matches (they show a plain panel).
+    // Sprite names the game uses that the atlas has no drawing for.
     std::vector<std::string> unknown;
     rt::ForEachObject([&](rt::SceneObject& o) {
       if (auto* img = o.GetComponent<rt::Image>())
-        if (ui_.sprites().IsFallback(img->sprite) &&
+        if (!ui_.sprites().Known(img->sprite) &&
             std::find(unknown.begin(), unknown.end(), img->sprite) == unknown.end())
           unknown.push_back(img->sprite);
     });
-    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" has no drawing of its own\n", u.c_str());
+    for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" is unknown to the sprite atlas\n", u.c_str());
     auto overlaps = FindOverlaps({static_cast<float>(width_), static_cast<float>(height_)});
     std::fprintf(stderr, "savanna: %zu overlapping widgets at %dx%d\n", overlaps.size(), width_, height_);
     for (const Overlap& o : overlaps) std::fprintf(stderr, "  %s  x  %s  (%.0f px)\n", o.a.c_str(), o.b.c_str(), o.area);
@@ -261,6 +265,7 @@ int Client::Run(const ClientOptions& options) {
     if (!sim::WriteDumpFile(opt_.sim.dump, sim::BuildDump(clock_), error))
       std::fprintf(stderr, "savanna: %s\n", error.c_str());
   }
+  if (benchMode_) PrintBenchLine();
   if (!opt_.frameStats.empty() || screenshotMode_) {
     std::string report = stats_.Report(stats_.frames() > 30 ? 10 : 0);
     if (!opt_.frameStats.empty()) {
@@ -279,6 +284,19 @@ int Client::Run(const ClientOptions& options) {
   return exitStatus_;
 }
 
+void Client::PrintBenchLine() const {
+  const FrameSummary s = stats_.Summarize(stats_.frames() > 30 ? 10 : 0);
+  const TiledStats& ts = world_.tileStats();
+  std::printf("bench %s fps=%.1f p50=%.1f p95=%.1f p99=%.1f max=%.1f logic=%.2f world=%.1f ui=%.2f present=%.2f "
+              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu ground=%zu props=%zu grass=%zu "
+              "creatures=%d/%d creatureTris=%zu\n",
+              opt_.benchRow.c_str(), s.fps, s.p50, s.p95, s.p99, s.max, s.mean.logic, s.mean.world, s.mean.ui,
+              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames,
+              ts.groundDrawn, ts.propsDrawn, ts.grassDrawn, world_.stats().creatures,
+              world_.stats().creatures + world_.stats().creaturesCulled, world_.stats().creatureTriangles);
+  std::fflush(stdout);
+}
+
 void Client::Loop() {
   auto last = Clock::now();
   const double fixed = 1.0 / 60.0;
@@ -286,8 +304,8 @@ void Client::Loop() {
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
-    // A screenshot replays the same game time whatever the machine's speed.
-    float dt = screenshotMode_ ? static_cast<float>(fixed) : static_cast<float>(std::min(real, 0.1));
+    // A screenshot or a benchmark replays the same game time whatever the machine's speed.
+    float dt = fixedStep_ ? static_cast<float>(fixed) : static_cast<float>(std::min(real, 0.1));
     if (screenshotMode_) {
       double next = clock_ + dt;
       bool last_frame = next >= opt_.after - 1e-6;
@@ -296,8 +314,19 @@ void Client::Loop() {
       int frameIndex = static_cast<int>(std::lround(next / fixed));
       drawThisFrame_ = last_frame || frameIndex % 6 == 0 || !opt_.frameStats.empty();
     }
+    if (screenshotMode_ && opt_.whenReady) {
+      // The shot comes on the frame after the script is done; that frame is drawn.
+      drawThisFrame_ = shotReady_ || clock_ + dt >= opt_.after - 1e-6;
+    }
     Frame(dt);
-    if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
+    if (screenshotMode_ && opt_.whenReady) {
+      if (shotReady_ || clock_ >= opt_.after - 1e-6) {
+        if (!shotReady_) std::fprintf(stderr, "savanna: the script was not done by %.0f s\n", opt_.after);
+        exitStatus_ = TakeShot() ? 0 : 1;
+        quit_ = true;
+      }
+      shotReady_ = !script_ || script_->Done();
+    } else if (screenshotMode_ && clock_ >= opt_.after - 1e-6) {
       exitStatus_ = TakeShot() ? 0 : 1;
       quit_ = true;
     }
@@ -332,7 +361,8 @@ void Client::Frame(float dt) {
   auto t1 = Clock::now();
   sample_.logic = Ms(t0, t1) - sample_.world - sample_.ui;
   // The screenshot's frame stays in the back buffer until it is read.
-  const bool shotFrame = screenshotMode_ && clock_ >= opt_.after - 1e-6;
+  const bool shotFrame = screenshotMode_ && (opt_.whenReady ? drawThisFrame_ && (shotReady_ || clock_ >= opt_.after - 1e-6)
+                                                             : clock_ >= opt_.after - 1e-6);
   if (snapshotRequested_ && drawThisFrame_) {
     // F12: the frame into the profile folder.
     snapshotRequested_ = false;
@@ -344,18 +374,29 @@ void Client::Frame(float dt) {
     else rt::Log::Warn(error);
   }
   if (drawThisFrame_ && !shotFrame) window_.Swap();
-  sample_.present = Ms(t1, Clock::now());
-  if (drawThisFrame_) stats_.Add(sample_);
+  const auto t2 = Clock::now();
+  sample_.present = Ms(t1, t2);
+  if (drawThisFrame_) {
+    if (stats_.frames() == 0) {
+      firstFrameMs_ = sample_.Total();
+      startMs_ = Ms(runStart_, t2);
+    }
+    stats_.Add(sample_);
+  }
 }
 
 void Client::Render() {
   if (!drawThisFrame_) return;
-  const bool measure = !opt_.frameStats.empty() || screenshotMode_;
+  // Measuring splits every other frame: waiting for the GPU between the
+  // world and the interface gives each its time; the frames between are
+  // drawn as in play and give the whole-frame figures.
+  const bool measure = !opt_.frameStats.empty() || screenshotMode_ || benchMode_;
+  const bool split = measure && (stats_.frames() % 2 == 1 || screenshotMode_);
   auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
   world_.Draw(width_, height_, time, time - lastDraw_);
   lastDraw_ = time;
-  if (measure) gl::Finish();
+  if (split) gl::Finish();
   auto t1 = Clock::now();
   ui_.SetPointer(pointerPos_, mouseDown_);
   ui_.Draw(width_, height_, time);
@@ -363,6 +404,7 @@ void Client::Render() {
   auto t2 = Clock::now();
   sample_.world = Ms(t0, t1);
   sample_.ui = Ms(t1, t2);
+  sample_.split = split;
 }
 
 bool Client::Click(const std::vector<std::string>& names) {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop game: window, the frame loop in real time with the runtime's
 // fixed physics step, drawing, input, sound, and the screenshot mode.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ class Client {
   rt::Vec2 ToScreen(float windowX, float windowY) const;
   void UpdateScreenSize();
   bool TakeShot();
+  void PrintBenchLine() const;
 
   ClientOptions opt_;
   Window window_;
@@ -69,6 +71,11 @@ class Client {
   bool quit_ = false;
   bool eLooks_ = false;
   bool screenshotMode_ = false;
+  bool shotReady_ = false;  // --when-ready: the script is done, the next frame is the shot
+  bool benchMode_ = false;
+  bool fixedStep_ = false;  // every frame the same game time (screenshots, benchmarks)
+  std::chrono::steady_clock::time_point runStart_;
+  double firstFrameMs_ = 0, startMs_ = 0;
   bool mouseDown_ = false;
   bool stickHeld_ = false;
   bool snapshotRequested_ = false;

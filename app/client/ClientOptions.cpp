@@ -19,7 +19,10 @@ const char* ClientUsage() {
          "               [--screenshot FILE [--after SECONDS]] [--script FILE] [--dump FILE]\n"
          "               [--size WxH] [--fullscreen] [--mute] [--no-vsync] [--frame-stats FILE]\n"
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
-         "               [--zoo [--zoo-clip NAME]] [--layout-report]\n"
+         "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
+         "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
+         "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"
+         "               (rows: free-720 free-1080 free-2400 career20-720 achievements-720)\n"
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
          "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen,\n"
          "      F12 saves a screenshot in the profile folder. A gamepad works too.\n";
@@ -57,6 +60,15 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
         error = "--size wants WIDTHxHEIGHT (at least 320x240), got '" + std::string(v) + "'";
         return false;
       }
+    } else if (a == "--when-ready") {
+      o.whenReady = true;
+    } else if (a == "--gallery") {
+      if (!value(v)) return false;
+      o.gallery = v;
+      if (o.gallery.empty()) {
+        error = "--gallery wants a folder";
+        return false;
+      }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--mute") {
@@ -70,6 +82,9 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       o.layoutReport = true;
     } else if (a == "--zoo") {
       o.zoo = true;
+    } else if (a == "--zoo-close") {
+      o.zoo = true;
+      o.zooClose = true;
     } else if (a == "--zoo-clip") {
       if (!value(v)) return false;
       o.zooClip = v;

@@ -12,6 +12,8 @@ namespace app {
 struct ClientOptions {
   std::string screenshot;     // --screenshot FILE: write a PNG and exit
   float after = 3.0f;         // --after SECONDS of game time before the shot
+  bool whenReady = false;     // --when-ready: the shot once the script is done (--after is the limit)
+  std::string gallery;        // --gallery DIR: every screen as DIR/NAME.png
   int width = 1280, height = 720;  // --size WxH
   bool fullscreen = false;    // --fullscreen
   bool mute = false;          // --mute
@@ -20,7 +22,10 @@ struct ClientOptions {
   bool layoutReport = false; // --layout-report: list overlapping widgets at exit
   bool zoo = false;           // --zoo: every creature side by side (looks at the bodies)
   std::string zooClip = "walk";  // --zoo-clip NAME
+  bool zooClose = false;         // --zoo-close: the camera close on the lion
   bool profileGiven = false;  // --profile was on the command line
+  std::string benchRow;       // one row of the frame benchmark (see Bench.h)
+  std::string scriptText;     // a script given as text rather than a file
   sim::Options sim;           // everything the runner understands
   bool help = false;
 };

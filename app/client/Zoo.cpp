@@ -1,6 +1,8 @@
 #include "client/Zoo.h"
 
 #include <cmath>
+
+#include "math/MathUtil.h"
 #include <vector>
 
 #include "anim/Animator.h"
@@ -40,7 +42,12 @@ struct ClipStates {
 
 ClipStates StatesFor(const std::string& clip) {
   if (clip == "walk") return {"Walk", "Locomotion", 0.45f};
+  if (clip == "trot") return {"Walk", "Locomotion", 0.7f};
   if (clip == "run") return {"Run", "Locomotion", 1.0f};
+  if (clip == "claw_left") return {"Attack", "LeftAttack", 0};
+  if (clip == "claw_right") return {"Attack", "RightAttack", 0};
+  if (clip == "leap") return {"Idle", "HuntJump", 0};
+  if (clip == "drink") return {"Idle", "Drink", 0};
   if (clip == "attack" || clip == "claw") return {"Attack", "ClawAttack", 0};
   if (clip == "death") return {"Death", "Death", 0};
   if (clip == "fire") return {"Idle", "FireAttack", 0};
@@ -90,9 +97,9 @@ rt::SceneObject* Creature(const std::string& name, const std::string& build, rt:
 
 }  // namespace
 
-void BuildZoo(const std::string& clip) {
+void BuildZoo(const std::string& clip, bool close) {
   auto& scenes = rt::Engine::Get().scenes();
-  scenes.Register(0, "Zoo", [clip](rt::Scene&) {
+  scenes.Register(0, "Zoo", [clip, close](rt::Scene&) {
     const ClipStates st = StatesFor(clip);
     auto* ground = rt::SceneObject::Create("Ground");
     ground->tag = "Ground";
@@ -141,8 +148,15 @@ void BuildZoo(const std::string& clip) {
     auto* brainObj = rt::SceneObject::Create("Main Camera");
     brainObj->AddComponent<rt::CameraBrain>();
     auto* camObj = rt::SceneObject::Create("ZooCam");
-    camObj->transform().SetPosition({0, 7.5f, -15});
-    camObj->transform().LookAt(rt::Vec3{0, 0.5f, 6});
+    if (close) {
+      // Three-quarters from the front of the lion (at -6, -6, facing yaw -60).
+      const float a = -20.0f * rt::kDeg2Rad;
+      camObj->transform().SetPosition({-6 + std::sin(a) * 3.6f, 1.5f, -6 + std::cos(a) * 3.6f});
+      camObj->transform().LookAt(rt::Vec3{-6, 0.75f, -6});
+    } else {
+      camObj->transform().SetPosition({0, 7.5f, -15});
+      camObj->transform().LookAt(rt::Vec3{0, 0.5f, 6});
+    }
     auto* cam = camObj->AddComponent<rt::VirtualCamera>();
     cam->fieldOfView = 58;
   });

@@ -7,7 +7,8 @@
 namespace app {
 
 // Registers and loads the zoo as scene 0. `clip`: idle, walk, run, attack,
-// death, eat, roar, fire, jump, fly, claw.
-void BuildZoo(const std::string& clip);
+// trot, death, eat, drink, roar, fire, jump, leap, fly, claw, claw_left,
+// claw_right. `close` puts the camera close on the lion.
+void BuildZoo(const std::string& clip, bool close = false);
 
 }  // namespace app

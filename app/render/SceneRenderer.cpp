@@ -202,11 +202,11 @@ void main() {
 bool SceneRenderer::Init(std::string& error) {
   const std::vector<const char*> attrs = {"aPos", "aNormal", "aColor", "aBone"};
   // The world's static meshes skip the coat-pattern code creatures need.
-  if (!lit_.Build("lit", kLitVs, kLitFs, attrs, error)) return false;
-  if (!posed_.Build("posed", kLitVs, kLitFs, attrs, error, "#define COAT_PATTERNS 1\n")) return false;
-  if (!water_.Build("water", kWaterVs, kWaterFs, attrs, error)) return false;
-  if (!sky_.Build("sky", kSkyVs, kSkyFs, attrs, error)) return false;
-  if (!fx_.Build("fx", kFxVs, kFxFs, attrs, error)) return false;
+  if (!lit_.shader.Build("lit", kLitVs, kLitFs, attrs, error)) return false;
+  if (!posed_.shader.Build("posed", kLitVs, kLitFs, attrs, error, "#define COAT_PATTERNS 1\n")) return false;
+  if (!water_.shader.Build("water", kWaterVs, kWaterFs, attrs, error)) return false;
+  if (!sky_.shader.Build("sky", kSkyVs, kSkyFs, attrs, error)) return false;
+  if (!fx_.shader.Build("fx", kFxVs, kFxFs, attrs, error)) return false;
   MeshData tri;
   for (auto [x, y] : {std::pair{-1.0f, -1.0f}, std::pair{3.0f, -1.0f}, std::pair{-1.0f, 3.0f}})
     tri.vertices.push_back({x, y, 0, 0, 0, 1, {}, 0});
@@ -216,6 +216,8 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::BeginFrame(const rt::CameraPose& cam, int width, int height, float time) {
   time_ = time;
+  ++frame_;
+  litSway_ = -1;
   camPos_ = cam.position;
   camRight_ = cam.rotation * rt::Vec3::Right();
   camUp_ = cam.rotation * rt::Vec3::Up();
@@ -231,8 +233,11 @@ void SceneRenderer::BeginFrame(const rt::CameraPose& cam, int width, int height,
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void SceneRenderer::SetCommon(Shader& s) {
+Shader& SceneRenderer::Use(Program& p) {
+  Shader& s = p.shader;
   s.Use();
+  if (p.frame == frame_) return s;
+  p.frame = frame_;
   s.Set("uViewProj", viewProj_);
   s.Set("uView", view_);
   s.Set("uSunEye", view_.TransformDir(light_.sunDir.Normalized()));
@@ -245,6 +250,14 @@ void SceneRenderer::SetCommon(Shader& s) {
   s.Set("uFogColor", light_.fogColor);
   s.Set("uFogDensity", light_.fogDensity);
   s.Set("uTime", time_);
+  if (&p == &lit_) {
+    // The static world's draws differ only in sway.
+    s.Set("uModel", Mat4::Identity());
+    s.Set("uSkinned", 0);
+    s.Set("uFlash", rt::Vec3{});
+    s.Set("uPattern", 0);
+  }
+  return s;
 }
 
 void SceneRenderer::DrawSky() {
@@ -254,11 +267,12 @@ void SceneRenderer::DrawSky() {
   gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
-  sky_.Use();
-  sky_.Set("uInvViewProj", invViewProj_);
-  sky_.Set("uSunDir", light_.sunDir.Normalized());
-  sky_.Set("uFogColor", light_.fogColor);
-  sky_.Set("uZenith", light_.zenith);
+  Shader& sky = sky_.shader;
+  sky.Use();
+  sky.Set("uInvViewProj", invViewProj_);
+  sky.Set("uSunDir", light_.sunDir.Normalized());
+  sky.Set("uFogColor", light_.fogColor);
+  sky.Set("uZenith", light_.zenith);
   skyTri_.Draw();
   gl::DepthMask(GL_TRUE);
 }
@@ -272,12 +286,11 @@ void SceneRenderer::DrawStatic(const GpuMesh& mesh, bool sway, bool twoSided) {
     gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::Disable(GL_BLEND);
-  SetCommon(lit_);
-  lit_.Set("uModel", Mat4::Identity());
-  lit_.Set("uSkinned", 0);
-  lit_.Set("uSway", sway ? 1 : 0);
-  lit_.Set("uFlash", rt::Vec3{});
-  lit_.Set("uPattern", 0);
+  Shader& lit = Use(lit_);
+  if (litSway_ != (sway ? 1 : 0)) {
+    litSway_ = sway ? 1 : 0;
+    lit.Set("uSway", litSway_);
+  }
   mesh.Draw();
 }
 
@@ -286,15 +299,15 @@ void SceneRenderer::DrawPosed(const GpuMesh& mesh, const Mat4& model, const std:
   gl::Enable(GL_DEPTH_TEST);
   gl::Enable(GL_CULL_FACE);
   gl::Disable(GL_BLEND);
-  SetCommon(posed_);
-  posed_.Set("uModel", model);
-  posed_.SetMatrices("uBones[0]", bones.data(), kBoneCount);
-  posed_.Set("uSkinned", 1);
-  posed_.Set("uSway", 0);
-  posed_.Set("uFlash", rt::Vec3{flash, flash * 0.15f, flash * 0.1f});
-  posed_.Set("uPattern", static_cast<int>(coat.pattern));
-  posed_.Set("uPatternColor", rt::Vec3{coat.color.r / 255.0f, coat.color.g / 255.0f, coat.color.b / 255.0f});
-  posed_.Set("uPatternScale", coat.scale);
+  Shader& posed = Use(posed_);
+  posed.Set("uModel", model);
+  posed.SetMatrices("uBones[0]", bones.data(), kBoneCount);
+  posed.Set("uSkinned", 1);
+  posed.Set("uSway", 0);
+  posed.Set("uFlash", rt::Vec3{flash, flash * 0.15f, flash * 0.1f});
+  posed.Set("uPattern", static_cast<int>(coat.pattern));
+  posed.Set("uPatternColor", rt::Vec3{coat.color.r / 255.0f, coat.color.g / 255.0f, coat.color.b / 255.0f});
+  posed.Set("uPatternScale", coat.scale);
   mesh.Draw();
 }
 
@@ -304,8 +317,7 @@ void SceneRenderer::DrawWater(const GpuMesh& mesh, float level) {
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  SetCommon(water_);
-  water_.Set("uLevel", level);
+  Use(water_).Set("uLevel", level);
   mesh.Draw();
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
@@ -321,8 +333,7 @@ void SceneRenderer::DrawTranslucent(const GpuMesh& mesh, bool additive) {
   else
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  SetCommon(fx_);
-  fx_.Set("uAdditive", additive ? 1 : 0);
+  Use(fx_).Set("uAdditive", additive ? 1 : 0);
   mesh.Draw();
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);

@@ -2,6 +2,7 @@
 // The 3D passes: sky, lit low-poly meshes (static world and posed creatures),
 // water, blob shadows and particles, with sun light and distance fog.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "camera/CameraPose.h"
@@ -46,8 +47,16 @@ class SceneRenderer {
   void DrawTranslucent(const GpuMesh& mesh, bool additive);
 
  private:
-  void SetCommon(Shader& s);
-  Shader lit_, posed_, water_, sky_, fx_;
+  // Which frame a program's shared uniforms were last set for: they are the
+  // same for every draw of a frame, and a software driver pays for each set.
+  struct Program {
+    Shader shader;
+    uint32_t frame = ~0u;
+  };
+  Shader& Use(Program& p);
+  Program lit_, posed_, water_, sky_, fx_;
+  uint32_t frame_ = 0;
+  int litSway_ = -1;  // the static program's sway flag as last set, this frame
   GpuMesh skyTri_;
   Lighting light_;
   Mat4 view_, proj_, viewProj_, invViewProj_;

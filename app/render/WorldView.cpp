@@ -17,6 +17,7 @@
 #include "math/MathUtil.h"
 #include "physics/TerrainCollider.h"
 #include "render/creatures/CreaturePlan.h"
+#include "render/creatures/RosterLooks.h"
 #include "render/Frustum.h"
 #include "scenes/World.h"
 #include "scenes/WorldData.h"
@@ -122,49 +123,18 @@ void WorldView::RebuildStatic() {
   }
 }
 
-namespace {
-
-// The roster's skins ("GoldenCoat", "AmberWings", ...) by name, read once.
-struct Skin {
-  rt::Color primary, secondary, accent;
-};
-const Skin* FindSkin(const std::string& name) {
-  static std::vector<std::pair<std::string, Skin>> skins;
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
-    try {
-      const rt::Json& roster = rt::Content::Load("roster.json");
-      auto col = [](const rt::Json& a) {
-        return a.is_array() && a.size() >= 3
-                   ? rt::Color{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), 1}
-                   : rt::Color{1, 1, 1, 1};
-      };
-      if (roster.contains("Materials"))
-        for (const rt::Json& m : roster["Materials"])
-          skins.push_back({m.value("Name", ""), {col(m.value("primary", rt::Json())), col(m.value("secondary", rt::Json())),
-                                                 col(m.value("accent", rt::Json()))}});
-    } catch (const std::exception&) {
-      // Without the roster the looks keep their own colours.
-    }
-  }
-  for (const auto& [n, s] : skins)
-    if (n == name) return &s;
-  return nullptr;
-}
-
-}  // namespace
-
 CreatureShape WorldView::ShapeFor(const game::CreatureLook& look) const {
   CreatureShape s;
   s.build = look.build;
   s.size = look.size;
-  const Skin* skin = look.material.empty() ? nullptr : FindSkin(look.material);
-  s.primary = ToRgba8(skin ? skin->primary : look.primary);
-  s.secondary = ToRgba8(skin ? skin->secondary : look.secondary);
-  s.accent = ToRgba8(skin ? skin->accent : look.accent);
+  RosterSkin skin;
+  const bool rostered = FindRosterSkin(look.material, skin);
+  s.primary = rostered ? skin.primary : ToRgba8(look.primary);
+  s.secondary = rostered ? skin.secondary : ToRgba8(look.secondary);
+  s.accent = rostered ? skin.accent : ToRgba8(look.accent);
   // A skin the roster names is already in the colours; others tint by name.
-  if (!skin) s.material = look.material;
+  if (!rostered) s.material = look.material;
+  if (rostered && skin.hasLion) s.lion = skin.lion;
   const rt::SceneObject& o = look.gameObject();
   if (auto* ai = o.GetComponentInParent<game::EnemyAI>()) s.species = game::EnemyTypeName(ai->EnemyNameString);
   if (s.species.empty() || s.species == "None") s.species = o.name;
@@ -183,8 +153,9 @@ void WorldView::ClipLengths(const rt::AnimatorController* c) {
   }
 }
 
-void WorldView::DrawCreatures(float time, float dt) {
-  stats_.creatures = 0;
+void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
+  stats_.creatures = stats_.creaturesCulled = 0;
+  stats_.creatureTriangles = 0;
   shadowVerts_.clear();
   for (const auto& ref : looks_) {
     game::CreatureLook* look = ref.get();
@@ -217,8 +188,9 @@ void WorldView::DrawCreatures(float time, float dt) {
       d.y = 0;
       float dist = d.Length();
       if (dist < 5.0f) {  // a teleport is not a stride
-        inst.gait = std::fmod(inst.gait + dist / rig.stride, 1.0f);
         speed = dist / dt;
+        inst.speed += (speed - inst.speed) * std::min(1.0f, dt * 8.0f);
+        inst.gait = std::fmod(inst.gait + dist / GaitStride(rig, inst.speed), 1.0f);
       }
       float turn = rt::DeltaAngle(inst.lastYaw, yaw) / dt;
       inst.turn += (turn - inst.turn) * std::min(1.0f, dt * 6.0f);
@@ -228,34 +200,46 @@ void WorldView::DrawCreatures(float time, float dt) {
     inst.init = true;
     inst.seen = time;
 
-    PoseInput in;
-    in.time = time + static_cast<float>(obj.RefSlot() % 97) * 0.37f;
-    in.turn = inst.turn;
-    rt::Animator* anim = obj.GetComponent<rt::Animator>();
-    bool cycleFromClip = speed < 0.05f;
-    if (anim && anim->controller()) {
-      ClipLengths(anim->controller());
-      const auto& lengths = clipLengths_[anim->controller()];
-      weights_.clear();
-      anim->GetClipWeights(weights_);
-      for (const auto& w : weights_) {
-        if (!w.clip) continue;
-        ClipKind kind = ClassifyClip(*w.clip);
-        auto it = lengths.find(*w.clip);
-        float len = it != lengths.end() ? std::max(it->second, 0.01f) : 1.0f;
-        float phase = w.time / len;
-        phase = IsCycle(kind) ? phase - std::floor(phase) : rt::Clamp01(phase);
-        if (cycleFromClip && (kind == ClipKind::Walk || kind == ClipKind::Run)) in.gaitPhase = phase;
-        in.Add(kind, phase, w.weight);
+    // Bodies out of view cost no pose and no vertices; the box is generous
+    // enough for outstretched limbs, wings and tails.
+    const Vec3 scale = tr.lossyScale();
+    const float reach = (std::max({shape.size.x, shape.size.y, shape.size.z, 0.3f}) * 1.5f + 0.5f) *
+                        std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1e-3f});
+    const bool inView = frustum.Intersects(pos - Vec3{reach, reach, reach}, pos + Vec3{reach, reach, reach});
+    if (inView) {
+      PoseInput in;
+      in.time = time + static_cast<float>(obj.RefSlot() % 97) * 0.37f;
+      in.turn = inst.turn;
+      in.speed = inst.speed;
+      rt::Animator* anim = obj.GetComponent<rt::Animator>();
+      bool cycleFromClip = speed < 0.05f;
+      if (anim && anim->controller()) {
+        ClipLengths(anim->controller());
+        const auto& lengths = clipLengths_[anim->controller()];
+        weights_.clear();
+        anim->GetClipWeights(weights_);
+        for (const auto& w : weights_) {
+          if (!w.clip) continue;
+          ClipKind kind = ClassifyClip(*w.clip);
+          auto it = lengths.find(*w.clip);
+          float len = it != lengths.end() ? std::max(it->second, 0.01f) : 1.0f;
+          float phase = w.time / len;
+          phase = IsCycle(kind) ? phase - std::floor(phase) : rt::Clamp01(phase);
+          if (cycleFromClip && (kind == ClipKind::Walk || kind == ClipKind::Run)) in.gaitPhase = phase;
+          in.Add(kind, phase, w.weight);
+        }
       }
+      if (!cycleFromClip) in.gaitPhase = inst.gait;
+      CreaturePose pose;
+      ComputePose(rig, in, pose);
+      BoneMatrices(rig, pose, bones_);
+      Mat4 model = Mat4::TRS(pos, rot, scale);
+      renderer_.DrawPosed(asset.mesh, model, bones_, asset.model.coat);
+      ++stats_.creatures;
+      stats_.creatureTriangles += asset.mesh.count() / 3;
+    } else {
+      ++stats_.creaturesCulled;
     }
-    if (!cycleFromClip) in.gaitPhase = inst.gait;
-    CreaturePose pose;
-    ComputePose(rig, in, pose);
-    BoneMatrices(rig, pose, bones_);
-    Mat4 model = Mat4::TRS(pos, rot, tr.lossyScale());
-    renderer_.DrawPosed(asset.mesh, model, bones_, asset.model.coat);
-    ++stats_.creatures;
 
     // A soft shadow on the ground under bodies (not under the wings object).
     if (!rig.wingsOnly) {
@@ -336,8 +320,9 @@ void WorldView::Draw(int width, int height, float time, float dt) {
     pose.position = {0, 5, -10};
   renderer_.BeginFrame(pose, width, height, time);
   const Frustum frustum(renderer_.viewProj());
+  tiles_.Update(frustum, pose.position, completeWorld_);
   // Creatures first: they are near the camera and hide the ground behind them.
-  DrawCreatures(time, dt);
+  DrawCreatures(frustum, time, dt);
   tiles_.DrawOpaque(renderer_, frustum, pose.position);
   renderer_.DrawSky();
   shadows_.Stream(shadowVerts_.data(), shadowVerts_.size());

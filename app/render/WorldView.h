@@ -10,6 +10,7 @@
 
 #include "anim/Animator.h"
 #include "core/Object.h"
+#include "render/Frustum.h"
 #include "render/SceneRenderer.h"
 #include "render/creatures/CreatureCache.h"
 #include "render/creatures/CreaturePose.h"
@@ -33,7 +34,8 @@ class TrailEffect;
 namespace app {
 
 struct WorldStats {
-  int creatures = 0;
+  int creatures = 0, creaturesCulled = 0;
+  size_t creatureTriangles = 0;
   size_t particles = 0;
 };
 
@@ -49,6 +51,9 @@ class WorldView {
   bool hasTerrain() const { return !tiles_.empty(); }
   const TiledStats& tileStats() const { return tiles_.stats(); }
   float GroundHeight(float x, float z) const;
+  // The first frame of a world waits for every tile rather than those in
+  // view (a screenshot shows the whole world at any time).
+  void SetCompleteWorld(bool on) { completeWorld_ = on; }
 
  private:
   struct Instance {
@@ -61,6 +66,7 @@ class WorldView {
     float lastYaw = 0;
     float gait = 0;
     float turn = 0;
+    float speed = 0;  // smoothed, over the ground
     float seen = -1;
     bool init = false;
   };
@@ -70,7 +76,7 @@ class WorldView {
 
   void Refresh();
   void RebuildStatic();
-  void DrawCreatures(float time, float dt);
+  void DrawCreatures(const Frustum& frustum, float time, float dt);
   void DrawEffects(float time, float dt);
   CreatureShape ShapeFor(const game::CreatureLook& look) const;
   void ClipLengths(const rt::AnimatorController* c);
@@ -97,6 +103,7 @@ class WorldView {
   float waterLevel_ = -1e9f;
   const void* worldData_ = nullptr;
   TiledWorld tiles_;
+  bool completeWorld_ = false;
   GpuMesh fxAlpha_, fxAdd_, shadows_, markers_, flatWater_;
   std::vector<Vertex> alphaVerts_, addVerts_, shadowVerts_, markerVerts_;
   std::vector<rt::Animator::ClipWeight> weights_;

@@ -1,7 +1,6 @@
 #include "ui/SpriteAtlas.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ui/Raster.h"
 #include "ui/SpritePainters.h"
@@ -10,65 +9,53 @@ namespace app {
 
 namespace {
 
-// Words in sprite names and the sprite they mean, most specific first.
-struct Keyword {
-  const char* word;
+// The game's own sprite names and the drawing each one is. A screen names
+// what it shows; this table says how that looks. No name is guessed.
+struct Alias {
+  const char* name;
   const char* sprite;
 };
-// Sprite names the game's screens use, drawn by the sprite they stand for.
-constexpr Keyword kAliases[] = {
+constexpr Alias kAliases[] = {
+    // HUD
     {"ClawIcon", "Claw"}, {"FireIcon", "Fire"}, {"JumpIcon", "Jump"}, {"HuntIcon", "Hunt"},
     {"WingsIcon", "Fly"}, {"EatIcon", "Eat"}, {"DrinkIcon", "Drink"}, {"SwitchIcon", "Paw"},
     {"PauseIcon", "Pause"}, {"TaskIcon", "Scroll"}, {"CheckMark", "Check"}, {"FlyUpIcon", "Arrow"},
     {"FlyDownIcon", "Arrow"}, {"TimerBackground", "PanelDark"}, {"TaskScroll", "Parchment"},
-    {"StoryScroll", "Parchment"}, {"BarBackground", "BarFrame"}, {"BarFill", "Bar"}, {"ProgressFill", "Bar"},
-    {"ButtonWide", "Button"}, {"ButtonBg", "RoundPlate"}, {"CurrencyBox", "PanelDark"}, {"MiniMapFrame", "MinimapFrame"},
-    {"PanelBackground", "White"}, {"RowPanel", "PanelDark"}, {"NewsPanel", "Panel"},
-    {"SliderBackground", "BarFrame"}, {"SliderFill", "Bar"}, {"SliderHandle", "JoystickHandle"},
-    {"JoystickBackground", "JoystickBase"}, {"InputBackground", "PanelDark"}, {"MenuBackground", "Scenery"},
-    {"SplashBackground", "Scenery"}, {"LoadingBarBackground", "BarFrame"}, {"LoadingBarFillingImage", "Bar"},
-    {"CoinIcon", "Coin"}, {"GemIcon", "Gem"}, {"XpBar", "Bar"}, {"XpBarBack", "BarFrame"}, {"XpBadge", "Xp"},
-    {"CardSprite", "Card"}, {"CardFrame", "Card"}, {"AchievementsIcon", "Trophy"}, {"DailyTasksIcon", "Scroll"},
-    {"CommonChest", "Chest"}, {"RareChest", "Chest"}, {"EpicChest", "Chest"}, {"DailyChest", "Chest"},
-    {"RandomChest", "Chest"}, {"LevelUpChest", "Chest"}, {"ItemIcon", "Star"}, {"MapIcon", "Circle"},
-    {"MarkButton", "Marker"}, {"ScreenBg", "Scenery"}, {"RewardBox", "PanelDark"}, {"TabSelected", "Button"},
-    {"TabUnselected", "PanelDark"}, {"TimerBack", "PanelDark"},
+    {"StoryScroll", "Parchment"}, {"BarBackground", "BarFrame"}, {"BarFill", "Bar"}, {"BarBack", "BarFrame"},
+    {"HealthBar", "Bar"}, {"StaminaBar", "Bar"}, {"MiniMapFrame", "MinimapFrame"},
+    {"JoystickBackground", "JoystickBase"}, {"MarkButton", "Marker"}, {"TargetMark", "Marker"},
+    {"MarkArrow", "Arrow"}, {"Blur", "Vignette"}, {"Pointer", "Arrow"},
+    // frames and panels
+    {"ButtonWide", "Button"}, {"ButtonBg", "RoundPlate"}, {"ButtonGlow", "Ring"}, {"ButtonVideo", "Button"},
+    {"CurrencyBox", "PanelDark"}, {"PanelBackground", "White"}, {"PanelShade", "White"}, {"RowPanel", "PanelDark"},
+    {"NewsPanel", "Panel"}, {"PopupFrame", "Panel"}, {"ScreenBg", "Scenery"}, {"MenuBackground", "Scenery"},
+    {"SplashBackground", "Scenery"}, {"ShopBackground", "Scenery"}, {"ShopFrame", "Panel"},
+    {"ShopFrameLion", "Panel"}, {"RewardBox", "PanelDark"}, {"TabSelected", "Button"},
+    {"TabUnselected", "PanelDark"}, {"TimerBack", "PanelDark"}, {"InputBackground", "PanelDark"},
+    {"Overlay", "White"}, {"NoticeBadge", "Circle"}, {"ClaimedMark", "PanelDark"},
+    // bars and sliders
+    {"ProgressFill", "Bar"}, {"ProgressBack", "BarFrame"}, {"SliderBackground", "BarFrame"}, {"SliderFill", "Bar"},
+    {"SliderHandle", "JoystickHandle"}, {"LoadingBarBackground", "BarFrame"}, {"LoadingBarFillingImage", "Bar"},
+    {"XpBar", "Bar"}, {"XpBarBack", "BarFrame"}, {"XpBadge", "Xp"}, {"XpStar", "Xp"}, {"CardsBar", "Bar"},
+    {"CardsBarBack", "BarFrame"}, {"AdFillBack", "BarFrame"}, {"FillImage", "Bar"},
+    // currency, cards, chests
+    {"CoinIcon", "Coin"}, {"GemIcon", "Gem"}, {"LockIcon", "Lock"}, {"CardFrame", "Card"}, {"CardGlow", "Ring"},
+    {"ChestGlow", "Ring"}, {"CommonChest", "Chest"}, {"RareChest", "Chest"}, {"EpicChest", "Chest"},
+    {"DailyChest", "Chest"}, {"RandomChest", "Chest"}, {"LevelUpChest", "Chest"}, {"Chest_Wood", "Chest"},
+    {"Chest_Silver", "Chest"}, {"Chest_Gold", "Chest"}, {"Chest_Daily", "Chest"}, {"Chest_LevelUp", "Chest"},
+    {"Coins_Small", "Coin"}, {"Coins_Medium", "Coin"}, {"Coins_Large", "Coin"}, {"Gems_Small", "Gem"},
+    {"Gems_Medium", "Gem"}, {"Gems_Large", "Gem"}, {"Ability_Fire", "Fire"}, {"Ability_Claw", "Claw"},
+    {"ShopRoof", "Cart"}, {"ShopBadgeChest", "Chest"}, {"ShopBadgeCard", "Card"},
+    // menus
+    {"AchievementsIcon", "Trophy"}, {"DailyTasksIcon", "Scroll"}, {"ItemIcon", "Star"}, {"MapIcon", "Circle"},
 };
 
-constexpr Keyword kKeywords[] = {
-    {"barframe", "BarFrame"}, {"barback", "BarFrame"}, {"bar", "Bar"}, {"fill", "Bar"}, {"slider", "Bar"},
-    {"joystickhandle", "JoystickHandle"}, {"knob", "JoystickHandle"}, {"handle", "JoystickHandle"},
-    {"joystick", "JoystickBase"}, {"joy", "JoystickBase"},
-    {"minimap", "MinimapFrame"}, {"vignette", "Vignette"}, {"blur", "Vignette"},
-    {"fade", "White"}, {"overlay", "White"}, {"blocker", "White"}, {"solid", "White"}, {"white", "White"},
-    {"black", "White"}, {"pixel", "White"},
-    {"coin", "Coin"}, {"gold", "Coin"}, {"gem", "Gem"}, {"diamond", "Gem"}, {"xp", "Xp"}, {"exp", "Xp"},
-    {"starempty", "StarEmpty"}, {"staroff", "StarEmpty"}, {"star", "Star"}, {"lock", "Lock"},
-    {"heart", "Heart"}, {"health", "Heart"}, {"stamina", "Bolt"}, {"bolt", "Bolt"}, {"energy", "Bolt"},
-    {"claw", "Claw"}, {"attack", "Claw"}, {"fire", "Fire"}, {"flame", "Fire"}, {"jump", "Jump"},
-    {"fly", "Fly"}, {"wing", "Fly"}, {"hunt", "Hunt"}, {"mark", "Marker"}, {"target", "Marker"},
-    {"eat", "Eat"}, {"food", "Eat"}, {"meat", "Eat"}, {"drink", "Drink"}, {"water", "Drink"},
-    {"pause", "Pause"}, {"resume", "Play"}, {"play", "Play"}, {"home", "Home"}, {"restart", "Restart"},
-    {"retry", "Restart"}, {"replay", "Restart"}, {"next", "Next"}, {"skip", "Next"}, {"close", "Close"},
-    {"cancel", "Close"}, {"check", "Check"}, {"tick", "Check"}, {"setting", "Settings"}, {"gear", "Settings"},
-    {"option", "Settings"}, {"video", "Video"}, {"chest", "Chest"}, {"trophy", "Trophy"},
-    {"achiev", "Trophy"}, {"scroll", "Scroll"}, {"task", "Scroll"}, {"objective", "Scroll"},
-    {"shop", "Cart"}, {"cart", "Cart"}, {"store", "Cart"}, {"paw", "Paw"}, {"avatar", "Avatar0"},
-    {"lionface", "LionFace"}, {"card", "Card"}, {"lion", "LionFace"}, {"flag", "Flag"},
-    {"destination", "Flag"}, {"arrow", "Arrow"}, {"player", "Arrow"}, {"shield", "Shield"},
-    {"defen", "Shield"}, {"speed", "SpeedStat"}, {"power", "AttackStat"}, {"sword", "AttackStat"},
-    {"dot", "Circle"}, {"circle", "Circle"}, {"round", "RoundButton"}, {"ring", "Ring"},
-    {"dark", "PanelDark"},
-    {"button", "Button"}, {"btn", "Button"}, {"panel", "Panel"}, {"frame", "Panel"}, {"background", "Panel"},
-    {"bg", "Panel"}, {"popup", "Panel"}, {"window", "Panel"},
-};
+constexpr std::string_view kMedalPrefix = "Ach_";
 
-std::string Lower(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char c : s)
-    if (c != '_' && c != '-' && c != ' ') out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return out;
+const Alias* FindAlias(std::string_view name) {
+  for (const Alias& a : kAliases)
+    if (name == a.name) return &a;
+  return nullptr;
 }
 
 }  // namespace
@@ -76,7 +63,6 @@ std::string Lower(std::string_view s) {
 void SpriteAtlas::Build() {
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   sprites_.clear();
-  resolved_.clear();
   penX_ = penY_ = rowH_ = 0;
   // A white block for untextured quads.
   std::vector<uint8_t> white(8 * 8 * 4, 255);
@@ -123,44 +109,14 @@ bool SpriteAtlas::Has(std::string_view exactName) const { return sprites_.count(
 
 std::string SpriteAtlas::Resolve(std::string_view name) const {
   if (name.empty()) return "White";
-  std::string key(name);
-  if (sprites_.count(key)) return key;
-  auto cached = resolved_.find(key);
-  if (cached != resolved_.end()) return cached->second;
-  for (const Keyword& k : kAliases)
-    if (name == k.word) {
-      resolved_.emplace(key, k.sprite);
-      return k.sprite;
-    }
-  std::string lower = Lower(name);
-  std::string result = "Panel";
-  if (lower.rfind("ach", 0) == 0 && name.size() > 4 && name[3] == '_') {
-    result = "Medal";
-  } else if (lower.rfind("avatar", 0) == 0 || lower.find("avatar") != std::string::npos) {
-    int digit = -1;
-    for (char c : lower)
-      if (std::isdigit(static_cast<unsigned char>(c))) digit = (digit < 0 ? 0 : digit * 10) + (c - '0');
-    result = "Avatar" + std::to_string(digit < 0 ? 0 : digit % 8);
-  } else {
-    for (const Keyword& k : kKeywords)
-      if (lower.find(k.word) != std::string::npos) {
-        result = k.sprite;
-        break;
-      }
-  }
-  resolved_.emplace(key, result);
-  return result;
+  if (sprites_.count(std::string(name))) return std::string(name);
+  if (const Alias* a = FindAlias(name)) return a->sprite;
+  // Each achievement names its own medal; the view draws its emblem.
+  if (name.size() > kMedalPrefix.size() && name.substr(0, kMedalPrefix.size()) == kMedalPrefix) return "Medal";
+  return "Missing";
 }
 
-bool SpriteAtlas::IsFallback(std::string_view name) const {
-  if (name.empty() || sprites_.count(std::string(name))) return false;
-  for (const Keyword& k : kAliases)
-    if (name == k.word) return false;
-  std::string lower = Lower(name);
-  for (const Keyword& k : kKeywords)
-    if (lower.find(k.word) != std::string::npos) return false;
-  return lower.find("avatar") == std::string::npos;
-}
+bool SpriteAtlas::Known(std::string_view name) const { return Resolve(name) != "Missing"; }
 
 const SpriteInfo& SpriteAtlas::Find(std::string_view name) const {
   auto it = sprites_.find(Resolve(name));

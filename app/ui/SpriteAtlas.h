@@ -21,15 +21,22 @@ class SpriteAtlas {
  public:
   // Paints every sprite (a few hundred milliseconds at most).
   void Build();
+  // Adds a picture painted elsewhere (straight RGBA, rows top to bottom),
+  // replacing one of the same name. Call after Build, before the upload.
+  void AddImage(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+    Add(name, w, h, 0, rgba);
+  }
 
-  // The sprite for a name the game uses; names are matched exactly first,
-  // then by the words they contain ("CoinIcon" -> coin), else the plain panel.
+  // The drawing for a sprite name the game uses. Names are exact: a painted
+  // sprite, a name of the table of the game's own names, an achievement
+  // medal ("Ach_" + its name) or a roster lion ("lion:K"). Anything else is
+  // unknown and draws the loud "Missing" square.
   const SpriteInfo& Find(std::string_view name) const;
   bool Has(std::string_view exactName) const;
-  // The name Find resolves to (tests, debugging).
+  // The drawing a name stands for ("Missing" when unknown, "White" for "").
   std::string Resolve(std::string_view name) const;
-  // Whether a name only got the fallback panel (no sprite or word matched).
-  bool IsFallback(std::string_view name) const;
+  // Whether the atlas has a drawing for the name.
+  bool Known(std::string_view name) const;
   const SpriteInfo& White() const { return white_; }
 
   int width() const { return width_; }
@@ -40,7 +47,6 @@ class SpriteAtlas {
  private:
   void Add(const std::string& name, int w, int h, float border, const std::vector<uint8_t>& rgba);
   std::unordered_map<std::string, SpriteInfo> sprites_;
-  mutable std::unordered_map<std::string, std::string> resolved_;
   SpriteInfo white_;
   std::vector<uint8_t> pixels_;
   int width_ = 2048, height_ = 1024;

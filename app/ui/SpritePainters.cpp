@@ -498,6 +498,8 @@ const std::vector<SpriteDef>& SpriteDefs() {
     const uint32_t bgs[] = {0x3C8DBC, 0x6DBE45, 0xE8772E, 0x9B59B6, 0xD9534F, 0x1ABC9C, 0x34495E, 0xF1C40F};
     for (int i = 0; i < 8; ++i)
       add("Avatar" + std::to_string(i), [=](Raster& r) { PaintLionFace(r, Hex(manes[i]), Hex(furs[i]), Hex(bgs[i])); });
+    // What a name the atlas does not know draws: loud on purpose.
+    add("Missing", [](Raster& r) { r.Fill(sdf::Box({0.5f, 0.5f}, {0.5f, 0.5f}), Hex(0xFF00FF)); }, 0, 16, 16);
     return d;
   }();
   return defs;

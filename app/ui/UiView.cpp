@@ -14,6 +14,7 @@
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Joystick.h"
+#include "ui/LionPortraits.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
@@ -75,6 +76,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 bool UiView::Init(std::string& error) {
   if (!font_.LoadDefault(error)) return false;
   sprites_.Build();
+  AddLionPortraits(sprites_);
   return ui_.Init(font_, sprites_, error);
 }
 
@@ -99,6 +101,8 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
 
 void UiView::Draw(int width, int height, float time) {
   time_ = time;
+  ++frame_;
+  if (frame_ % 120 == 0) std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   ui_.Begin(width, height);
   DrawWorldLabels();
@@ -300,9 +304,28 @@ void UiView::DrawText(const rt::Text& t, const std::string& text, Rect rect, flo
   style.bestFit = true;
   style.minSize = std::max(8.0f, style.size * 0.45f);
   const FontFace& face = t.bold || t.fontSize * scale > 40 ? font_.bold() : font_.regular();
-  LayoutText(face, text, style, rect.width, rect.height, block_);
+  const TextBlock& block = Layout(&t, face, text, style, rect.width, rect.height);
   const bool outline = Luminance(t.color) > 0.5f;
-  ui_.Text(face, block_, rect.x, rect.y + rect.height, Tint(t.color, alpha, dim), outline);
+  ui_.Text(face, block, rect.x, rect.y + rect.height, Tint(t.color, alpha, dim), outline);
+}
+
+const TextBlock& UiView::Layout(const void* key, const FontFace& face, const std::string& text, const TextStyle& style,
+                                float width, float height) {
+  CachedText& c = texts_[key];
+  c.used = frame_;
+  const bool same = c.face == &face && c.width == width && c.height == height && c.text == text &&
+                    c.style.size == style.size && c.style.h == style.h && c.style.v == style.v &&
+                    c.style.wrap == style.wrap && c.style.lineSpacing == style.lineSpacing &&
+                    c.style.bestFit == style.bestFit && c.style.minSize == style.minSize;
+  if (!same) {
+    c.text = text;
+    c.style = style;
+    c.width = width;
+    c.height = height;
+    c.face = &face;
+    LayoutText(face, text, style, width, height, c.block);
+  }
+  return c.block;
 }
 
 void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {

@@ -4,6 +4,7 @@
 // input fields, joysticks, the minimap), plus the floating labels and health
 // bars that hang over animals in the world.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Object.h"
@@ -51,13 +52,29 @@ class UiView {
   void DrawWorldWidget(rt::SceneObject& node, rt::Vec2 origin, float unit, float alpha);
   bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;
 
+  // Laid-out texts by the widget that shows them: most texts stay the same
+  // from frame to frame, and laying one out (shrinking to fit) costs more
+  // than drawing it. An entry is used only while its text, style, box and
+  // face match; one unused for a while is dropped.
+  struct CachedText {
+    std::string text;
+    TextStyle style;
+    float width = 0, height = 0;
+    const FontFace* face = nullptr;
+    TextBlock block;
+    uint32_t used = 0;
+  };
+  const TextBlock& Layout(const void* key, const FontFace& face, const std::string& text, const TextStyle& style,
+                          float width, float height);
+
   FontAtlas font_;
   SpriteAtlas sprites_;
   UiRenderer ui_;
   std::vector<rt::ui::DrawItem> items_;
   std::vector<game::Kavo_HealthBar*> bars_;
   std::vector<game::MiniMapItem*> mapItems_;
-  TextBlock block_;
+  std::unordered_map<const void*, CachedText> texts_;
+  uint32_t frame_ = 0;
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;
   rt::Ref<rt::InputField> focus_;

@@ -5,6 +5,7 @@
 #include "core/SceneObject.h"
 #include "hud/GameUIManager.h"
 #include "loop/Time.h"
+#include "math/Saturate.h"
 #include "menus/AudioManager.h"
 #include "menus/LevelAds.h"
 #include "menus/MainMenu.h"
@@ -59,7 +60,7 @@ void GameUIManager::GameOver(bool Win, int Reward) {
 void GameUIManager::ShowGameOverPanel() {
   if (resultShown_) return;  // the news chain hands over once per level
   resultShown_ = true;
-  const int multiplier = rt::Prefs::GetInt("XpLvl", 0) + 1;
+  const int multiplier = XpManager::GetXpLvl() + 1;
   if (win)
     StartRoutine(LevelCompleteCo(reward, multiplier));
   else if (rt::Prefs::GetInt("ModeToPlay", 0) == 1)
@@ -70,7 +71,7 @@ void GameUIManager::ShowGameOverPanel() {
 
 rt::Routine GameUIManager::LevelCompleteCo(int Reward, int multiplier) {
   const int level = MainMenu::levelNumber;
-  XpManager::AddXp(level * multiplier);
+  XpManager::AddXp(rt::SatMul(level, multiplier));
   if (level == 20) SetShown(NextLevelButton, false);
   co_await rt::Wait(0.5f);
   PlaySound("WinLevel");
@@ -87,7 +88,8 @@ rt::Routine GameUIManager::LevelCompleteCo(int Reward, int multiplier) {
     }
   }
   const int secondsLeft = static_cast<int>(std::trunc(RemainingTime()));
-  const int total = Reward + multiplier * level * 10 + multiplier * secondsLeft;
+  const int total =
+      rt::SatAdd(rt::SatAdd(Reward, rt::SatMul(multiplier, rt::SatMul(level, 10))), rt::SatMul(multiplier, secondsLeft));
   SetText(TotalRewardText, total);
   AddCoins(total);
   co_await rt::Wait(4.0f);
@@ -95,8 +97,8 @@ rt::Routine GameUIManager::LevelCompleteCo(int Reward, int multiplier) {
 }
 
 rt::Routine GameUIManager::FreeModeCompleteCo(int Reward, int multiplier) {
-  XpManager::AddXp(2 * multiplier);
-  const int total = Reward * multiplier + 100;
+  XpManager::AddXp(rt::SatMul(2, multiplier));
+  const int total = rt::SatAdd(rt::SatMul(Reward, multiplier), 100);
   co_await rt::Wait(1.0f);
   if (LevelCompleteText) LevelCompleteText->text = RemainingTime() != 0 ? "YOU DIED" : "TIME's UP";
   co_await rt::Wait(1.0f);

@@ -5,6 +5,7 @@
 #include "prefs/Prefs.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
+#include "ui/OneLineText.h"
 #include "ui/Text.h"
 
 namespace game {
@@ -40,15 +41,18 @@ void AvatarsSel::OnBegin() {
   }
 }
 
+// A name from a damaged or hand-edited profile is shown as a typed one would be.
+std::string StoredName() { return rt::OneLineText(rt::Prefs::GetString("PlayerName", ""), AvatarsSel::kNameLimit); }
+
 std::string AvatarsSel::ShownName() {
-  std::string name = rt::Prefs::GetString("PlayerName", "");
+  std::string name = StoredName();
   return name.empty() ? std::string(kGuest) : name;
 }
 
 void AvatarsSel::LoadStats() {
   SelectAvatar(rt::Prefs::GetInt("SelectedAvatar", 0));
   if (const std::string* pic = Picture(Avatars, selectedAvatar); pic && profileImage1) profileImage1->sprite = *pic;
-  playerName = rt::Prefs::GetString("PlayerName", "");
+  playerName = StoredName();
   if (nameText1) nameText1->text = playerName;
 }
 
@@ -69,7 +73,7 @@ void AvatarsSel::SelectAvatar(int id) {
 void AvatarsSel::SaveName() {
   if (!NameInput) return;
   if (NameInput->text().empty()) NameInput->SetText(kGuest);
-  rt::Prefs::SetString("PlayerName", NameInput->text());
+  rt::Prefs::SetString("PlayerName", rt::OneLineText(NameInput->text(), kNameLimit));
   rt::Prefs::Flush();
   LoadStats();
 }

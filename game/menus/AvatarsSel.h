@@ -25,6 +25,8 @@ class AvatarsSel : public rt::Behaviour {
   static int selectedAvatar;
   rt::Ref<rt::InputField> NameInput;
   static std::string playerName;
+  // Names are at most this many characters, valid UTF-8, no control characters.
+  static constexpr int kNameLimit = 16;
   rt::Ref<rt::Image> profileImage1;
   rt::Ref<rt::Text> nameText1;
 

@@ -6,6 +6,7 @@
 #include "ads/RewardedAdManager.h"
 #include "core/SceneObject.h"
 #include "lion/CreatureLook.h"
+#include "profile/PlayerData.h"
 #include "menus/MainMenu.h"
 #include "menus/MainMenuBuilder.h"
 #include "menus/MenuBackdrop.h"
@@ -49,9 +50,10 @@ rt::Text* StatRow(rt::SceneObject* card, const char* field, const char* label, c
 }
 
 void BuildCardHeader(PlayerStatsDisplay& s, rt::SceneObject* card) {
-  s.LionPic = ui::MakeImage("LionPic", card, kC, {-290, 250}, {200, 260}, "CardSprite");
+  s.LionPic = ui::MakeImage("LionPic", card, kC, {-290, 250}, {200, 260}, LionSprite(0));
   s.LionPic->raycastTarget = false;
   s.Icon = Icon("Icon", card, kC, {-290, 250}, {140, 140}, "LionFace");
+  s.Icon->gameObject().SetActive(false);  // the portrait shows the lion's own face
   s.NameTxt = Caption("NameTxt", card, kC, {110, 320}, {560, 80}, "", 56, menu::kGold, rt::TextAlignment::MiddleLeft);
   s.NameTxt->bold = true;
   s.LvlText = Caption("LvlText", card, kC, {110, 245}, {560, 50}, "", 36, menu::kCream, rt::TextAlignment::MiddleLeft);

@@ -32,7 +32,7 @@ using menu::Icon;
 constexpr rt::Vec2 kC = ui::Anchor::Center;
 constexpr const char* kSelectedBorder = "Ring";
 constexpr const char* kUnselectedBorder = "Circle";
-constexpr int kNameLimit = 16;
+constexpr int kNameLimit = AvatarsSel::kNameLimit;
 
 // A button that hides the box it sits in.
 void CloseButton(const char* name, rt::SceneObject* card, rt::SceneObject* box, rt::Vec2 pos, const std::string& label) {

@@ -132,7 +132,7 @@ void PlayerStatsDisplay::UpdateDisplay() {
   const int needed = s == S::isLocked ? 1 : d.GetCardsNeeded();
 
   SetText(NameTxt, d.Name);
-  if (LionPic) LionPic->sprite = d.CardSprite;
+  if (LionPic) LionPic->sprite = LionSprite(CurrentLionIndex);
   SetText(LvlText, s == S::isLocked ? std::string("Locked") : "Lvl " + std::to_string(Level));
   SetText(Cards, s == S::isMax ? std::string("Max") : std::to_string(CardsQuantity) + " / " + std::to_string(needed));
   if (CardsBar)

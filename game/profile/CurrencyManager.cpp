@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "log/Log.h"
+#include "math/Saturate.h"
 #include "prefs/Prefs.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/DailyTaskManager.h"
@@ -47,17 +48,19 @@ void CurrencyManager::AddCoins(int _coins) { AddCurrency(_coinsPref, _coins); }
 void CurrencyManager::AddGems(int _gems) { AddCurrency(_gemsPref, _gems); }
 
 void CurrencyManager::AddCurrency(const std::string& _pref, int _value) {
-  rt::Prefs::SetInt(_pref, rt::Prefs::GetInt(_pref, DefaultFor(_pref)) + _value);
+  rt::Prefs::SetInt(_pref, rt::SatAdd(rt::Prefs::GetInt(_pref, DefaultFor(_pref)), _value));
   Notify(_pref);
 }
 
 bool CurrencyManager::SubtractCurrency(const std::string& _pref, int _value) {
   const int balance = rt::Prefs::GetInt(_pref, DefaultFor(_pref));
-  if (balance - _value < 0) {
+  // In 64 bits: a damaged balance or a negative price cannot wrap the test.
+  const long long after = static_cast<long long>(balance) - _value;
+  if (after < 0) {
     rt::Log::Info("'dont have enough coins");
     return false;
   }
-  rt::Prefs::SetInt(_pref, balance - _value);
+  rt::Prefs::SetInt(_pref, rt::SatSub(balance, _value));
   Notify(_pref);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/Saturate.h"
 #include "prefs/Prefs.h"
 
 namespace game {
@@ -18,7 +19,7 @@ const char* PlayerStateName(PlayerData::State s) {
 }
 
 int PlayerData::LionUpgrade() const {
-  const int level = rt::Prefs::GetInt(LevelKey(), 0) + 1;
+  const int level = std::min(GetLevel() + 1, kMaxLionLevel);
   rt::Prefs::SetInt(LevelKey(), level);
   return level;
 }
@@ -44,7 +45,7 @@ float PlayerData::getMobility() const { return (Mobility - 95.0f) / 200.0f + 0.9
 float PlayerData::getAttackSpeed() const { return (AttackSpeed - 90.0f) / 150.0f + 0.95f; }
 
 void PlayerData::AddCards(int amount) const {
-  rt::Prefs::SetInt(CardQuantityKey(), GetCardQuantity() + amount);
+  rt::Prefs::SetInt(CardQuantityKey(), rt::SatAdd(GetCardQuantity(), amount));
 }
 
 int PlayerData::GetCardsNeeded() const {

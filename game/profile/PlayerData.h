@@ -10,6 +10,10 @@ enum class PlayerUnlockType { Coins = 0, GamePlay = 1, Ads = 2, CoinsAndAds = 3 
 
 inline constexpr int kMaxLionLevel = 9;
 
+// The sprite a widget names to show roster lion K's portrait; the client
+// draws each lion's own.
+inline std::string LionSprite(int rosterIndex) { return "lion:" + std::to_string(rosterIndex); }
+
 struct SkinData {
   std::string LionMat;   // body material name (colours in roster.json "Materials")
   std::string WingsMat;  // wing material name
@@ -28,7 +32,7 @@ class PlayerData : public StatsData {
   enum class State { isLocked = 0, isUpgradable = 1, isNotUpgradable = 2, isMax = 3 };
 
   std::string Name = "Lion 1";
-  std::string CardSprite;
+  std::string CardSprite;  // LionSprite(its index)
   PlayerUnlockType unlockType = PlayerUnlockType::Coins;
   std::string HowToUnlock;
   int Price = 0;      // coins (Coins, CoinsAndAds)

@@ -50,13 +50,31 @@ PlayerDataScript PlayerDataScript::Parse(const rt::ContentReader& root) {
   d.MainMenuPrefab = root.Name("MainMenuPrefab");
   d.GamePlayPrefab = root.Name("GamePlayPrefab");
   for (auto& m : root.Array("Materials", 1)) {
-    m.OnlyFields({"Name", "primary", "secondary", "accent"});
+    m.OnlyFields({"Name", "primary", "secondary", "accent", "lion"});
     LionMaterial mat;
     mat.Name = m.Name("Name");
     if (d.FindMaterial(mat.Name)) m.Fail("Name", "material \"" + mat.Name + "\" is listed twice");
     mat.primary = ReadColor(m, "primary");
     mat.secondary = ReadColor(m, "secondary");
     mat.accent = ReadColor(m, "accent");
+    if (m.Has("lion")) {
+      const rt::ContentReader f = m.Child("lion");
+      f.OnlyFields({"mane", "maneTips", "eyes", "maneSize", "bodyScale", "markings"});
+      mat.hasFeatures = true;
+      LionFeatures& lf = mat.features;
+      lf.mane = ReadColor(f, "mane");
+      lf.maneTips = ReadColor(f, "maneTips");
+      lf.eyes = ReadColor(f, "eyes");
+      lf.maneSize = f.Float("maneSize", 0.0f, 2.0f);
+      lf.bodyScale = f.Float("bodyScale", 0.8f, 1.25f);
+      if (f.Has("markings"))
+        for (const std::string& name : f.StringArray("markings")) {
+          bool known = false;
+          for (const char* k : kLionMarkings) known = known || name == k;
+          if (!known) f.Fail("markings", "\"" + name + "\" is no marking (Scar, Brow, Blaze, Stripes, Rosettes, Socks, Saddle)");
+          lf.markings.push_back(name);
+        }
+    }
     d.Materials.push_back(std::move(mat));
   }
   static constexpr const char* kLions[] = GAME_CUSTOM_REWARD_NAMES;
@@ -83,6 +101,8 @@ PlayerDataScript PlayerDataScript::Parse(const rt::ContentReader& root) {
     pd.AttackSpeed = p.Float("AttackSpeed", 0.0f, 1000.0f);
     pd.Mobility = p.Float("Mobility", 0.0f, 1000.0f);
     pd.CardSprite = p.Name("CardSprite");
+    if (pd.CardSprite != LionSprite(static_cast<int>(i)))
+      p.Fail("CardSprite", "a roster lion's picture is \"" + LionSprite(static_cast<int>(i)) + "\" (its index)");
     pd.unlockType = static_cast<PlayerUnlockType>(p.Enum("unlockType", {"Coins", "GamePlay", "Ads", "CoinsAndAds"}));
     pd.HowToUnlock = p.OptString("HowToUnlock", "");
     pd.Price = p.OptInt("Price", 0, 0);

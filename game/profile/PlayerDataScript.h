@@ -13,9 +13,22 @@ class ContentReader;
 
 namespace game {
 
+// What sets one roster lion apart beyond its coat colours (a coat material's
+// optional "lion" block): the mane's colours and size, the eyes, the body's
+// size and the markings.
+struct LionFeatures {
+  rt::Color mane{}, maneTips{}, eyes{};
+  float maneSize = 1.0f;   // 0 (none) .. 2
+  float bodyScale = 1.0f;  // 0.8 .. 1.25
+  std::vector<std::string> markings;  // names of kLionMarkings
+};
+inline constexpr const char* kLionMarkings[] = {"Scar", "Brow", "Blaze", "Stripes", "Rosettes", "Socks", "Saddle"};
+
 struct LionMaterial {
   std::string Name;
   rt::Color primary{}, secondary{}, accent{};
+  bool hasFeatures = false;
+  LionFeatures features;
 };
 
 class PlayerDataScript {

@@ -5,8 +5,10 @@
 #include "core/SceneObject.h"
 #include "hud/FillImageEffect.h"
 #include "log/Log.h"
+#include "math/Saturate.h"
 #include "loop/Engine.h"
 #include "prefs/Prefs.h"
+#include "profile/Limits.h"
 #include "profile/Widgets.h"
 #include "profile/XpManager.h"
 #include "rewards/AchievementManager.h"
@@ -42,8 +44,8 @@ void XpDisplay::GetChestAndUpdateXpLvl() {
   // The button is shown only past the threshold; an operation called some
   // other way must not spend points the player does not have.
   if (!(Xp.CurrentValue > Xp.MaxValue)) return;
-  rt::Prefs::SetInt("Xp", XpManager::GetXp() - static_cast<int>(Xp.MaxValue));
-  XpLvl += 1;
+  rt::Prefs::SetInt("Xp", rt::SatSub(XpManager::GetXp(), XpManager::Threshold(XpLvl, Lvl1Xp, LvlIncrement)));
+  if (XpLvl < kMaxXpLvl) XpLvl += 1;
   rt::Prefs::SetInt("XpLvl", XpLvl);
   if (auto* am = AchievementManager::Instance) am->AchProgressDirect(24, XpLvl);
   SetUI();

@@ -1,8 +1,11 @@
 #include "profile/XpManager.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "math/Saturate.h"
 #include "menus/MainMenu.h"
+#include "profile/Limits.h"
 #include "prefs/Prefs.h"
 
 namespace game {
@@ -15,9 +18,10 @@ std::function<int()>& CareerSource() {
 }  // namespace
 
 int XpManager::GetXp() { return rt::Prefs::GetInt("Xp", 0); }
-int XpManager::GetXpLvl() { return rt::Prefs::GetInt("XpLvl", 0); }
+// A damaged level reads as the nearest one the game can reach.
+int XpManager::GetXpLvl() { return std::clamp(rt::Prefs::GetInt("XpLvl", 0), 0, kMaxXpLvl); }
 
-void XpManager::AddXp(int amount) { rt::Prefs::SetInt("Xp", GetXp() + amount); }
+void XpManager::AddXp(int amount) { rt::Prefs::SetInt("Xp", rt::SatAdd(GetXp(), amount)); }
 
 int XpManager::AmountFor(XpEvent e) {
   const int n = GetXpLvl();
@@ -29,7 +33,7 @@ int XpManager::AmountFor(XpEvent e) {
     case XpEvent::ChestOpen: return n + 1;
     case XpEvent::PlayerDeath: return 3 * n + 1;
     case XpEvent::CareerComplete:
-    case XpEvent::DailyTaskClaim: return CareerLevelNumber() * (n + 1);
+    case XpEvent::DailyTaskClaim: return rt::SatMul(CareerLevelNumber(), n + 1);
     case XpEvent::FreeModeComplete: return 2 * n + 2;
   }
   return 0;
@@ -41,7 +45,7 @@ int XpManager::Grant(XpEvent e) {
   return amount;
 }
 
-int XpManager::Threshold(int n, int Lvl1Xp, int LvlIncrement) { return Lvl1Xp + LvlIncrement * n; }
+int XpManager::Threshold(int n, int Lvl1Xp, int LvlIncrement) { return rt::SatAdd(Lvl1Xp, rt::SatMul(LvlIncrement, n)); }
 
 void XpManager::SetCareerLevelSource(std::function<int()> source) { CareerSource() = std::move(source); }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "content/ContentReader.h"
+#include "math/Saturate.h"
 #include "prefs/Prefs.h"
 #include "profile/ContentCache.h"
+#include "profile/Limits.h"
 
 namespace game {
 
@@ -45,7 +47,7 @@ bool Achievement::isClaimable() const { return !isComplete() && CurrentAmount() 
 
 bool Achievement::IncCurrentAmount(int Amount) const {
   const bool before = isClaimable();
-  rt::Prefs::SetInt(CrntAmountKey(), CurrentAmount() + Amount);
+  rt::Prefs::SetInt(CrntAmountKey(), rt::SatAdd(CurrentAmount(), Amount));
   return !before && isClaimable();
 }
 
@@ -56,7 +58,7 @@ bool Achievement::IncDirectAmount(int Amount) const {
 }
 
 bool Achievement::Claim() const {
-  rt::Prefs::SetInt(StarCountKey(), rt::Prefs::GetInt(StarCountKey(), 0) + 1);
+  rt::Prefs::SetInt(StarCountKey(), std::min(StarCount() + 1, 3));
   return isClaimable();
 }
 
@@ -85,7 +87,7 @@ AchievementScriptable AchievementScriptable::Parse(const rt::ContentReader& root
     for (auto& t : a.Array("data", 3)) {
       t.OnlyFields({"Amount", "Rewards"});
       AchievementTier tier;
-      tier.Amount = t.Int("Amount", 1);
+      tier.Amount = t.Int("Amount", 1, kMaxContentAmount);
       if (tier.Amount <= previous) t.Fail("Amount", "tier targets must rise (the counter is shared)");
       previous = tier.Amount;
       // A row shows and pays two rewards at most.

@@ -217,7 +217,9 @@ rt::SceneObject* BuildAchievementsBtn(rt::Transform* parent, rt::SceneObject* sc
   auto* root = &button->gameObject();
   root->GetComponent<rt::Image>()->sprite = "AchievementsIcon";
   auto* btn = root->AddComponent<AchievementsBtn>();
-  btn->Mark = &ui::Picture("Mark", &root->transform(), ui::kTopRight, {-20, -20}, {48, 48}, "Mark")->gameObject();
+  rt::Image* mark = ui::Picture("Mark", &root->transform(), ui::kTopRight, {-20, -20}, {48, 48}, "NoticeBadge");
+  mark->color = {0.9f, 0.2f, 0.12f, 1.0f};
+  btn->Mark = &mark->gameObject();
   if (screen) {
     rt::Ref<rt::SceneObject> target = screen;
     button->onClick.AddListener([target] {

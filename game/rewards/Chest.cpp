@@ -58,7 +58,9 @@ void Chest::Open() {
   }
   CrntData = CDlist[rt::Random::Range(0, static_cast<int>(CDlist.size()))];
   CrntData->SetDifficulty(chestType);
-  if (card) card->SetUI(CrntData->GetItem(), CardShowPurpose::Reward, CrntData->cardType == ShopCardType::Cards);
+  if (card)
+    card->SetUI(CrntData->GetItem(), CardShowPurpose::Reward, CrntData->cardType == ShopCardType::Cards,
+                CrntData->customRewardType);
 }
 
 void Chest::Claim() {

@@ -231,7 +231,9 @@ rt::SceneObject* BuildDailyTasksBtn(rt::Transform* parent, rt::SceneObject* scre
   root->GetComponent<rt::Image>()->sprite = "DailyTasksIcon";
   auto* btn = root->AddComponent<DailyTasksBtn>();
   btn->Glow = &ui::Picture("Glow", &root->transform(), ui::kCenter, {0, 0}, {200, 200}, "ButtonGlow")->gameObject();
-  btn->Mark = &ui::Picture("Mark", &root->transform(), ui::kTopRight, {-20, -20}, {48, 48}, "Mark")->gameObject();
+  rt::Image* mark = ui::Picture("Mark", &root->transform(), ui::kTopRight, {-20, -20}, {48, 48}, "NoticeBadge");
+  mark->color = {0.9f, 0.2f, 0.12f, 1.0f};
+  btn->Mark = &mark->gameObject();
   if (screen) {
     rt::Ref<rt::SceneObject> target = screen;
     button->onClick.AddListener([target] {

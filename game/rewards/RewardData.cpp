@@ -4,6 +4,8 @@
 
 #include "content/ContentReader.h"
 #include "profile/ContentCache.h"
+#include "profile/Limits.h"
+#include "profile/PlayerData.h"
 #include "shop/CardTypes.h"
 
 namespace game {
@@ -19,11 +21,17 @@ RewardData RewardData::Parse(const rt::ContentReader& r) {
   RewardData rd;
   rd.rewardType = static_cast<CustomRewardType>(r.Enum("rewardType", GAME_CUSTOM_REWARD_NAMES));
   if (rd.rewardType == CustomRewardType::NONE) r.Fail("rewardType", "NONE grants nothing");
-  rd.Reward = r.Int("Reward", 1);
+  rd.Reward = r.Int("Reward", 1, kMaxContentAmount);
   return rd;
 }
 
 const std::string& RewardsData::GetIcon(CustomRewardType RT) const {
+  // Cards of a roster lion show that lion.
+  static const std::string kLionIcons[] = {LionSprite(0), LionSprite(1), LionSprite(2), LionSprite(3),
+                                           LionSprite(4), LionSprite(5), LionSprite(6), LionSprite(7),
+                                           LionSprite(8), LionSprite(9)};
+  const int k = static_cast<int>(RT);
+  if (k >= 0 && k < static_cast<int>(std::size(kLionIcons))) return kLionIcons[k];
   if (RT == CustomRewardType::XP) return Xp;
   if (RT == CustomRewardType::GEMS) return Gems;
   return Coins;
@@ -62,8 +70,8 @@ RewardsData RewardsData::Parse(const rt::ContentReader& root) {
   if (!d.FindChest(d.DailyChest)) root.Fail("DailyChest", "names no chest of \"Chests\"");
   auto cur = root.Child("Currency");
   cur.OnlyFields({"CoinDefaultValue", "GemsDefaultValue", "CoinIcon", "GemIcon"});
-  d.CoinDefaultValue = cur.Int("CoinDefaultValue", 0);
-  d.GemsDefaultValue = cur.Int("GemsDefaultValue", 0);
+  d.CoinDefaultValue = cur.Int("CoinDefaultValue", 0, kMaxContentAmount);
+  d.GemsDefaultValue = cur.Int("GemsDefaultValue", 0, kMaxContentAmount);
   d.CoinIcon = cur.Name("CoinIcon");
   d.GemIcon = cur.Name("GemIcon");
   return d;

@@ -4,8 +4,10 @@
 
 #include "content/ContentReader.h"
 #include "device/Clock.h"
+#include "math/Saturate.h"
 #include "prefs/Prefs.h"
 #include "profile/ContentCache.h"
+#include "profile/Limits.h"
 #include "random/Random.h"
 #include "rewards/Achievement.h"
 
@@ -37,7 +39,7 @@ bool Task::isClaimable() const { return !isClaimed() && CurrentAmount() >= GetDa
 
 bool Task::IncTask(int amount) const {
   const bool before = isClaimable();
-  rt::Prefs::SetInt(CrntAmountKey(), CurrentAmount() + amount);
+  rt::Prefs::SetInt(CrntAmountKey(), rt::SatAdd(CurrentAmount(), amount));
   return !before && isClaimable();
 }
 
@@ -104,7 +106,7 @@ DailyTasksScriptable DailyTasksScriptable::Parse(const rt::ContentReader& root) 
     for (auto& v : t.Array("data", 1)) {
       v.OnlyFields({"Amount", "ActivatingChance", "Rewards"});
       TaskVariant var;
-      var.Amount = v.Int("Amount", 1);
+      var.Amount = v.Int("Amount", 1, kMaxContentAmount);
       var.ActivatingChance = v.Int("ActivatingChance", 0);
       weights += var.ActivatingChance;
       for (auto& r : v.Array("Rewards", 1, 2)) var.Rewards.push_back(RewardData::Parse(r));

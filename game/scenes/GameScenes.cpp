@@ -16,7 +16,7 @@
 namespace game {
 
 void RegisterGame() {
-  rt::anim::RegisterContentValidators();
+  rt::anim::RegisterContentValidators(kAnimatorControllers);
   RegisterProfile();
   RegisterCreatures();
   RegisterSession();

@@ -57,6 +57,9 @@ void GameManager::OnCreate() {
   RegisterOperation("objOK", [this] { objOK(); });
   RegisterOperation("Kill", [this] { Kill(); });
   RegisterOperation("PicUpCoinsAdded", [this] { PicUpCoinsAdded(); });
+  // Ends the level at once, for tools that show the result screens.
+  RegisterOperation("GameOverWon", [this] { GameOver(true); });
+  RegisterOperation("GameOverLost", [this] { GameOver(false); });
 }
 
 void GameManager::OnDestroy() {

@@ -1,12 +1,16 @@
 #include "session/LevelData.h"
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <map>
 #include <set>
 
 #include "content/Content.h"
 #include "content/ContentReader.h"
+#include "scenes/World.h"
 #include "scenes/WorldConfig.h"
+#include "scenes/WorldData.h"
 #include "session/TutorialData.h"
 
 namespace game {
@@ -32,10 +36,36 @@ std::vector<EnemyType> SpeciesList(const rt::ContentReader& r, std::string_view 
   return out;
 }
 
-// The world's place names, when the check has them.
+// The world's place names and ground, when the check has them.
 const std::set<std::string>* gPlaces = nullptr;
+const WorldData* gWorld = nullptr;
+const WorldConfig* gConfig = nullptr;
 
-LevelSpot Spot(const rt::ContentReader& r) { return ParseLevelSpot(r, gPlaces); }
+// Inside the rim and out of water a walker cannot wade: where an animal or
+// the lion can stand and be reached.
+void CheckGround(const rt::ContentReader& r, const LevelSpot& s) {
+  if (!gWorld || !gConfig) return;
+  float x = s.x, z = s.z;
+  if (!s.place.empty()) {
+    const WorldPlace* p = gWorld->FindPlace(s.place);
+    if (!p) return;  // reported by the place check
+    x += p->position.x;
+    z += p->position.z;
+  }
+  const float hx = gConfig->sizeX * 0.5f - gConfig->rim.width, hz = gConfig->sizeZ * 0.5f - gConfig->rim.width;
+  char at[64];
+  std::snprintf(at, sizeof at, "(%g, %g)", static_cast<double>(x), static_cast<double>(z));
+  if (std::fabs(x) > hx || std::fabs(z) > hz)
+    r.Fail(std::string("the spot ") + at + " is outside the walkable ground of content/world.json");
+  if (gWorld->UnderWater(x, z, gConfig->wadeDepth))
+    r.Fail(std::string("the spot ") + at + " is under water in content/world.json");
+}
+
+LevelSpot Spot(const rt::ContentReader& r) {
+  LevelSpot s = ParseLevelSpot(r, gPlaces);
+  CheckGround(r, s);
+  return s;
+}
 
 std::vector<std::string> Story(const rt::ContentReader& r) {
   auto lines = r.StringArray("story");
@@ -70,6 +100,9 @@ LevelData ParseLevel(const rt::ContentReader& root, int number) {
   // Below one second the level would be lost on its first counted frame.
   d.levelTime = root.Float("levelTime", 1, 100000);
   d.playerSpawn = Spot(root.Child("playerSpawn"));
+  if (root.Has("enemiesToSpawn") && root.Json()["enemiesToSpawn"].is_array() &&
+      root.Json()["enemiesToSpawn"].size() > kMaxLevelAnimals)
+    root.Fail("enemiesToSpawn", "more than " + std::to_string(kMaxLevelAnimals) + " animals");
   d.enemiesToSpawn = SpeciesList(root, "enemiesToSpawn");
   for (auto& s : root.OptArray("enemySpawnPoints")) d.enemySpawnPoints.push_back(Spot(s));
   if (d.enemySpawnPoints.size() > d.enemiesToSpawn.size())
@@ -142,20 +175,26 @@ namespace {
 template <class F>
 void WithPlaces(F&& check) {
   std::set<std::string> names;
+  WorldConfig config;
+  std::shared_ptr<const WorldData> world;
   bool known = false;
   try {
-    for (const auto& p : LoadWorldConfig().places) names.insert(p.name);
+    world = WorldDataFor(rt::Content::Read(kWorldFile), config);
+    for (const auto& p : config.places) names.insert(p.name);
     known = true;
   } catch (const rt::ContentError&) {
   }
   gPlaces = known ? &names : nullptr;
-  try {
-    check();
-  } catch (...) {
-    gPlaces = nullptr;
-    throw;
-  }
-  gPlaces = nullptr;
+  gWorld = known ? world.get() : nullptr;
+  gConfig = known ? &config : nullptr;
+  struct Clear {
+    ~Clear() {
+      gPlaces = nullptr;
+      gWorld = nullptr;
+      gConfig = nullptr;
+    }
+  } clear;
+  check();
 }
 
 }  // namespace

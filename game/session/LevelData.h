@@ -20,6 +20,10 @@ namespace game {
 
 // A point of the world: a named place with an offset, or plain coordinates.
 // Heights come from the ground at build time.
+// A level spawns at most this many animals of its own (the villains and
+// prey the spawner adds have their own bounds).
+inline constexpr std::size_t kMaxLevelAnimals = 100;
+
 struct LevelSpot {
   std::string place;  // empty: x and z are world coordinates
   float x = 0, z = 0;  // offset from the place, or the position

@@ -5,6 +5,7 @@
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
 #include "log/Log.h"
+#include "profile/PlayerData.h"
 #include "profile/Widgets.h"
 #include "rewards/TweenAnimation.h"
 #include "ui/Image.h"
@@ -12,12 +13,12 @@
 
 namespace game {
 
-void Card::SetUI(const item& Item, CardShowPurpose CSP, bool isLionCard) {
+void Card::SetUI(const item& Item, CardShowPurpose CSP, bool isLionCard, CustomRewardType kind) {
   rt::Image* target = isLionCard ? LionImg.get() : Icon.get();
   if (!isLionCard) rt::Log::Info(Item.ItemIcon);
   if (target) {
     target->gameObject().SetActive(true);
-    target->sprite = Item.ItemIcon;
+    target->sprite = isLionCard && IsLionReward(kind) ? LionSprite(static_cast<int>(kind)) : Item.ItemIcon;
   }
   const std::string amount = "x" + std::to_string(Item.Amount.Amount);
   switch (CSP) {

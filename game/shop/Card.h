@@ -25,7 +25,8 @@ class Card : public rt::Behaviour {
   rt::Ref<rt::Text> Amount;
   rt::Ref<TweenAnimation> Tween;  // reveal animation (may be absent)
 
-  void SetUI(const item& Item, CardShowPurpose CSP, bool isLionCard);
+  // A lion card shows the portrait of the lion `kind` names.
+  void SetUI(const item& Item, CardShowPurpose CSP, bool isLionCard, CustomRewardType kind = CustomRewardType::NONE);
 
   void Describe(rt::Json& out) const override;
 };

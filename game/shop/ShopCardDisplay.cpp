@@ -65,7 +65,7 @@ void ShopCardDisplay::SetUI(const CardShop& cs, int ID, bool isChestCard) {
   if (auto* chest = shown->GetComponent<Chest>()) {
     chest->CardReady();
   } else if (auto* card = shown->GetComponent<Card>()) {
-    card->SetUI(cs.Item(), CardShowPurpose::Shop, cs.shopCardType == ShopCardType::Cards);
+    card->SetUI(cs.Item(), CardShowPurpose::Shop, cs.shopCardType == ShopCardType::Cards, cs.RewarType);
     // The card widget is drawn a little smaller to fit the slot.
     shown->transform().SetLocalScale({0.75f, 0.75f, 0.75f});
   }

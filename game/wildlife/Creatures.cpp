@@ -43,7 +43,7 @@ void RegisterSpeciesTemplates() {
 void RegisterCreatures() {
   RegisterEnemyDataValidator();
   RegisterAmbientValidator();
-  rt::anim::RegisterContentValidators();
+  rt::anim::RegisterContentValidators(kAnimatorControllers);
 
   rt::RegisterTemplate(kLionTemplate, BuildLion);
   rt::RegisterTemplate(kFamilyMateTemplate,

@@ -2,6 +2,8 @@
 // The creatures' side of the game's registration: templates (the lion, one per
 // species, the family members, the pooled kinds), content validators and the
 // runner's hooks; plus builders the scene builders call for the managers.
+#include <string_view>
+
 namespace rt {
 class SceneObject;
 class Transform;
@@ -20,6 +22,9 @@ inline constexpr const char* kFirefliesTemplate = "Jugnoo";
 inline constexpr const char* kRabbitTemplate = "Rabbit";
 inline constexpr const char* kCoinBagTemplate = "CoinBag";
 inline constexpr const char* kEnemyFillTemplate = "EnemyFillImg";
+
+// The animator controllers the game's creatures and menus play.
+inline constexpr std::string_view kAnimatorControllers[] = {"lion", "family", "wings", "rabbit", "animal"};
 
 void RegisterCreatures();
 

@@ -228,7 +228,11 @@ std::shared_ptr<const AnimatorController> LoadController(std::string_view name) 
 
 void ClearControllerCache() { TheCache().byName.clear(); }
 
-void RegisterContentValidators() {
+void RegisterContentValidators(std::span<const std::string_view> required) {
+  for (std::string_view name : required) {
+    const std::string stem(name);
+    Content::RegisterValidator(FileOf(stem), [stem](ContentReader& r) { ParseController(r, stem); });
+  }
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path dir = fs::path(Content::Root()) / "animators";

@@ -26,6 +26,7 @@
 // An event time is in seconds of its state (of its clip when "clip" names one
 // entry of the state's blend; it then fires only while that clip weighs most).
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,8 +110,9 @@ std::shared_ptr<const AnimatorController> ParseController(const ContentReader& r
 // "animators/<name>.json" under the content root, parsed once and cached.
 std::shared_ptr<const AnimatorController> LoadController(std::string_view name);
 void ClearControllerCache();
-// Registers a content validator for every file under animators/.
-void RegisterContentValidators();
+// Registers a content validator for every file under animators/ and for each
+// of the required controllers, so one that is missing fails the check.
+void RegisterContentValidators(std::span<const std::string_view> required = {});
 
 }  // namespace anim
 }  // namespace rt

@@ -1,7 +1,9 @@
 #pragma once
 // Where voices go: the null backend in tests and the headless runner, the
 // client's device backend on the desktop.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/AudioTypes.h"
@@ -23,8 +25,9 @@ class AudioBackend {
   virtual void StopAll() = 0;
 };
 
-// Plays nothing; records every start and stop and ends one-shot voices after
-// their clip's length divided by the pitch.
+// Plays nothing; records the latest starts and stops (a bounded history, so
+// hours of play keep the same memory) and ends one-shot voices after their
+// clip's length divided by the pitch.
 class NullAudioBackend : public AudioBackend {
  public:
   struct Record {
@@ -44,8 +47,10 @@ class NullAudioBackend : public AudioBackend {
   void Update(float unscaledDt) override;
   void StopAll() override;
 
-  const std::vector<Record>& records() const { return records_; }
-  void ClearRecords() { records_.clear(); }
+  static constexpr std::size_t kMaxRecords = 1024;
+  // The latest records, oldest first (at most kMaxRecords).
+  std::vector<Record> records() const;
+  void ClearRecords();
   // Clips of the voices playing now, in start order.
   std::vector<std::string> Playing() const;
   float groupGain(MixerGroup g) const { return gains_[static_cast<int>(g)]; }
@@ -58,8 +63,11 @@ class NullAudioBackend : public AudioBackend {
     bool loop;
     double endsAt;
   };
+  void Remember(bool play, std::string_view clip, float volume, float pitch, bool loop, MixerGroup group);
+
   std::vector<Voice> voices_;
-  std::vector<Record> records_;
+  std::vector<Record> records_;  // a ring once full; next_ is the oldest
+  std::size_t next_ = 0;
   float gains_[3] = {1, 1, 1};
   double now_ = 0;
   VoiceId nextId_ = 1;

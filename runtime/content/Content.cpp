@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/JsonText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -37,27 +39,10 @@ ContentState& State() {
   return state;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-std::string ParseReason(const json::parse_error& e) {
-  std::string what = e.what();
-  const std::string marker = "parse error at ";
-  const std::size_t at = what.find(marker);
-  if (at != std::string::npos) return "invalid JSON at " + what.substr(at + marker.size());
-  return "invalid JSON: " + what;
-}
-
 json ParseFile(const std::string& relative) {
   const std::string label = Content::Label(relative);
   const fs::path path = fs::path(State().root) / relative;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(label + ": cannot open " + path.string() + " (" + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    throw ContentError(label + ": " + ParseReason(e));
-  }
+  return ParseContentJson(ReadContentFile(path.string(), label), label);
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ void WriteSections(Json& root) {
   }
 }
 
+bool WriteSection(Json& root, std::string_view name) {
+  auto* s = Get(T().sections, name);
+  if (!s) return false;
+  Json j;
+  if (s->fn) s->fn(j);
+  root[s->name] = std::move(j);
+  return true;
+}
+
 void RegisterTarget(std::string kind, std::function<bool(int, Vec3&)> find) { Put(T().targets, std::move(kind), std::move(find)); }
 
 bool FindTarget(std::string_view kind, int arg, Vec3& out) {

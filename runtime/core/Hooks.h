@@ -16,6 +16,9 @@ namespace rt::Hooks {
 // an empty object or array.
 void RegisterSection(std::string name, std::function<void(Json& out)> write);
 void WriteSections(Json& root);
+// Only the named section (a check that reads one section need not build the
+// others); false when no section has that name.
+bool WriteSection(Json& root, std::string_view name);
 
 // Positions by kind ("animal" with an index, "destination", "family").
 void RegisterTarget(std::string kind, std::function<bool(int arg, Vec3& out)> find);

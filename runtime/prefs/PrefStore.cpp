@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <iterator>
 
 #include "log/Log.h"
 #include "prefs/MoveAside.h"
@@ -19,9 +22,7 @@ constexpr const char* kSchema =
     " tvalue TEXT)";
 
 constexpr const char* kStatements[] = {
-    "SELECT type, ivalue, rvalue, tvalue FROM prefs WHERE key = ?1",
     "INSERT OR REPLACE INTO prefs (key, type, ivalue, rvalue, tvalue) VALUES (?1, ?2, ?3, ?4, ?5)",
-    "SELECT 1 FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "SELECT key, type, ivalue, rvalue, tvalue FROM prefs ORDER BY key",
     "DELETE FROM prefs",
@@ -58,6 +59,39 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// The table must be exactly the one kSchema makes: a key that is not the
+// primary key would let every write append a row that no read ever sees.
+bool SchemaIsOurs(sqlite3* db, std::string& failure) {
+  struct Column {
+    const char* name;
+    const char* type;
+    int pk;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"ivalue", "INTEGER", 0}, {"rvalue", "REAL", 0}, {"tvalue", "TEXT", 0}};
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr) != SQLITE_OK) {
+    failure = sqlite3_errmsg(db);
+    return false;
+  }
+  std::size_t n = 0;
+  bool ok = true;
+  while (ok && sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    const int pk = sqlite3_column_int(stmt, 5);
+    ok = n < std::size(kColumns) && name && type && sqlite3_stricmp(name, kColumns[n].name) == 0 &&
+         sqlite3_stricmp(type, kColumns[n].type) == 0 && pk == kColumns[n].pk;
+    ++n;
+  }
+  sqlite3_finalize(stmt);
+  if (!ok || n != std::size(kColumns)) {
+    failure = "the prefs table is not the game's (expected key TEXT PRIMARY KEY, type, ivalue, rvalue, tvalue)";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* PrefTypeName(PrefEntry::Type type) {
@@ -72,6 +106,16 @@ const char* PrefTypeName(PrefEntry::Type type) {
 PrefStore::~PrefStore() { Close(); }
 
 void PrefStore::Close() {
+  if (db_ && Pending() > 0) {
+    // The last chance: worth a short wait, play is over.
+    sqlite3_busy_timeout(db_, 1000);
+    if (!CommitPending())
+      Log::Error("prefs: " + std::to_string(Pending()) + " change(s) could not be saved to " + Quoted(path_) + ": " +
+                 sqlite3_errmsg(db_) + "; they are lost");
+  }
+  dirty_.clear();
+  clearPending_ = false;
+  refusing_ = false;
   for (auto& stmt : stmts_) {
     sqlite3_finalize(stmt);
     stmt = nullptr;
@@ -79,6 +123,7 @@ void PrefStore::Close() {
   if (db_) sqlite3_close(db_);  // the last connection checkpoints the journal
   db_ = nullptr;
   path_.clear();
+  copy_.clear();
 }
 
 bool PrefStore::Open(const std::string& path) {
@@ -116,6 +161,7 @@ bool PrefStore::OpenFile(const std::string& path, std::string& failure, bool& da
   };
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 1);
+  // Opening may wait a little for another program; play never does (below).
   sqlite3_busy_timeout(db_, 1000);
 
   // The first statement reads the header: a file that is not a database fails here.
@@ -126,6 +172,12 @@ bool PrefStore::OpenFile(const std::string& path, std::string& failure, bool& da
   if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail(rc);
   if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+  if (!SchemaIsOurs(db_, failure)) {
+    // Another program's table under our name: writes would not do what they say.
+    damaged = true;
+    Close();
+    return false;
+  }
 
   std::string check;
   if ((rc = QueryText(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
@@ -135,12 +187,14 @@ bool PrefStore::OpenFile(const std::string& path, std::string& failure, bool& da
     Close();
     return false;
   }
-  if (!Prepare(failure)) {
+  if (!Prepare(failure) || !LoadCopy(failure)) {
     // A table of another shape: nothing in it can be read as preferences.
     damaged = true;
     Close();
     return false;
   }
+  // Never wait on the main thread: a write the file refuses now is kept.
+  sqlite3_busy_timeout(db_, 0);
   path_ = path;
   return true;
 }
@@ -187,86 +241,108 @@ void PrefStore::ReportFailure(const char* what, std::string_view key) const {
              (db_ ? sqlite3_errmsg(db_) : "no store"));
 }
 
+const PrefStore::Cached* PrefStore::Find(std::string_view key, PrefEntry::Type type) const {
+  const auto it = copy_.find(key);
+  if (it == copy_.end() || !it->second.readable || it->second.entry.type != type) return nullptr;
+  return &it->second;
+}
+
 int PrefStore::GetInt(std::string_view key, int def) const {
-  if (!db_) return def;
-  sqlite3_stmt* stmt = Bound(kGet, key);
-  int result = def;
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_int(stmt, 0) == PrefEntry::Int && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
-      const sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
-      if (v >= INT_MIN && v <= INT_MAX) result = static_cast<int>(v);
-    }
-  } else if (rc != SQLITE_DONE) {
-    ReportFailure("read", key);
-  }
-  sqlite3_reset(stmt);
-  return result;
+  const Cached* c = Find(key, PrefEntry::Int);
+  return c ? c->entry.i : def;
 }
 
 float PrefStore::GetFloat(std::string_view key, float def) const {
-  if (!db_) return def;
-  sqlite3_stmt* stmt = Bound(kGet, key);
-  float result = def;
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    const int t = sqlite3_column_type(stmt, 2);
-    if (sqlite3_column_int(stmt, 0) == PrefEntry::Float && (t == SQLITE_FLOAT || t == SQLITE_INTEGER)) {
-      result = static_cast<float>(sqlite3_column_double(stmt, 2));
-    }
-  } else if (rc != SQLITE_DONE) {
-    ReportFailure("read", key);
-  }
-  sqlite3_reset(stmt);
-  return result;
+  const Cached* c = Find(key, PrefEntry::Float);
+  return c ? c->entry.f : def;
 }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
-  if (!db_) return std::string(def);
-  sqlite3_stmt* stmt = Bound(kGet, key);
-  std::string result(def);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_int(stmt, 0) == PrefEntry::String && sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
-      const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 3));
-      const int n = sqlite3_column_bytes(stmt, 3);
-      result.assign(text ? text : "", text ? static_cast<std::size_t>(n) : 0);
-    }
-  } else if (rc != SQLITE_DONE) {
-    ReportFailure("read", key);
-  }
-  sqlite3_reset(stmt);
-  return result;
+  const Cached* c = Find(key, PrefEntry::String);
+  return c ? c->entry.s : std::string(def);
 }
 
-bool PrefStore::HasKey(std::string_view key) const {
-  if (!db_) return false;
-  sqlite3_stmt* stmt = Bound(kHas, key);
+bool PrefStore::HasKey(std::string_view key) const { return copy_.find(key) != copy_.end(); }
+
+bool PrefStore::WriteRow(const PrefEntry& e) {
+  sqlite3_stmt* stmt = Bound(kPut, e.key);
+  sqlite3_bind_int(stmt, 2, e.type);
+  switch (e.type) {
+    case PrefEntry::Int: sqlite3_bind_int(stmt, 3, e.i); break;
+    case PrefEntry::Float: sqlite3_bind_double(stmt, 4, e.f); break;
+    default: sqlite3_bind_text(stmt, 5, e.s.data(), static_cast<int>(e.s.size()), SQLITE_STATIC);
+  }
   const int rc = sqlite3_step(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("read", key);
   sqlite3_reset(stmt);
-  return rc == SQLITE_ROW;
+  return rc == SQLITE_DONE;
+}
+
+void PrefStore::Keep(std::string_view key, const char* what) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  if (refusing_) return;
+  refusing_ = true;
+  Log::Error(std::string("prefs: cannot ") + what + " " + Quoted(key) + " now (" + sqlite3_errmsg(db_) +
+             "); progress is kept and saved to " + Quoted(path_) + " when the file takes it");
+}
+
+bool PrefStore::CommitPending() {
+  if (Pending() == 0) return true;
+  const std::size_t count = Pending();
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && clearPending_) {
+    sqlite3_stmt* all = stmts_[kDeleteAll];
+    sqlite3_reset(all);
+    ok = sqlite3_step(all) == SQLITE_DONE;
+    sqlite3_reset(all);
+  }
+  for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+    const auto c = copy_.find(*it);
+    if (c != copy_.end()) {
+      ok = WriteRow(c->second.entry);
+    } else {
+      sqlite3_stmt* del = Bound(kDelete, *it);
+      ok = sqlite3_step(del) == SQLITE_DONE;
+      sqlite3_reset(del);
+    }
+  }
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  dirty_.clear();
+  clearPending_ = false;
+  if (refusing_) Log::Info("prefs: " + Quoted(path_) + " takes writes again; " + std::to_string(count) +
+                           " kept change(s) saved");
+  refusing_ = false;
+  return true;
 }
 
 bool PrefStore::Put(std::string_view key, int type, const void* value) {
   if (!EnsureOpen()) return false;
-  sqlite3_stmt* stmt = Bound(kPut, key);
-  sqlite3_bind_int(stmt, 2, type);
+  // The copy first: the game reads back what it wrote, whatever the file does.
+  auto it = copy_.find(key);
+  if (it == copy_.end()) it = copy_.emplace(std::string(key), Cached{}).first;
+  PrefEntry& e = it->second.entry;
+  if (e.key != it->first) e.key = it->first;
+  e.type = static_cast<PrefEntry::Type>(type);
+  e.i = 0;
+  e.f = 0;
   switch (type) {
-    case PrefEntry::Int: sqlite3_bind_int(stmt, 3, *static_cast<const int*>(value)); break;
-    case PrefEntry::Float: sqlite3_bind_double(stmt, 4, *static_cast<const float*>(value)); break;
-    default: {
-      const auto* s = static_cast<const std::string_view*>(value);
-      sqlite3_bind_text(stmt, 5, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
-    }
+    case PrefEntry::Int: e.i = *static_cast<const int*>(value); e.s.clear(); break;
+    case PrefEntry::Float: e.f = *static_cast<const float*>(value); e.s.clear(); break;
+    default: e.s = *static_cast<const std::string_view*>(value);
   }
-  const int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) {
-    ReportFailure("write", key);
-    return false;
+  it->second.readable = it->second.listed = true;
+
+  if (Pending() > 0) {
+    // Keep the order of changes: this one joins those waiting.
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    return CommitPending();
   }
-  return true;
+  if (WriteRow(e)) return true;
+  Keep(key, "write");
+  return false;
 }
 
 void PrefStore::SetInt(std::string_view key, int value) { Put(key, PrefEntry::Int, &value); }
@@ -275,60 +351,91 @@ void PrefStore::SetString(std::string_view key, std::string_view value) { Put(ke
 
 void PrefStore::DeleteKey(std::string_view key) {
   if (!db_) return;
+  if (auto it = copy_.find(key); it != copy_.end()) copy_.erase(it);
+  if (Pending() > 0) {
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    CommitPending();
+    return;
+  }
   sqlite3_stmt* stmt = Bound(kDelete, key);
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) ReportFailure("delete", key);
+  if (rc != SQLITE_DONE) Keep(key, "delete");
 }
 
 void PrefStore::DeleteAll() {
   if (!db_) return;
-  sqlite3_stmt* stmt = stmts_[kDeleteAll];
-  sqlite3_reset(stmt);
-  const int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) ReportFailure("delete", "every key");
+  copy_.clear();
+  dirty_.clear();
+  clearPending_ = true;
+  if (!CommitPending() && !refusing_) {
+    refusing_ = true;
+    Log::Error("prefs: cannot delete every key in " + Quoted(path_) + " now (" + sqlite3_errmsg(db_) +
+               "); kept and done when the file takes it");
+  }
 }
 
 void PrefStore::Flush() {
   if (!db_ || path_.empty()) return;
+  if (!CommitPending()) return;  // still refused: nothing to checkpoint yet
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) {
     Log::Error("prefs: cannot flush " + Quoted(path_) + ": " + sqlite3_errmsg(db_));
   }
 }
 
 std::vector<PrefEntry> PrefStore::All() const {
   std::vector<PrefEntry> out;
-  if (!db_) return out;
+  out.reserve(copy_.size());
+  for (const auto& [key, c] : copy_)
+    if (c.listed) out.push_back(c.entry);
+  return out;
+}
+
+bool PrefStore::LoadCopy(std::string& failure) {
+  copy_.clear();
   sqlite3_stmt* stmt = stmts_[kAll];
   sqlite3_reset(stmt);
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    PrefEntry e;
+    Cached c;
+    PrefEntry& e = c.entry;
     const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
     e.key.assign(key ? key : "", key ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)) : 0);
     const int type = sqlite3_column_int(stmt, 1);
     if (type == PrefEntry::Int) {
       e.type = PrefEntry::Int;
       const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      c.readable = sqlite3_column_type(stmt, 2) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX;
       e.i = v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : 0;
     } else if (type == PrefEntry::Float) {
       e.type = PrefEntry::Float;
-      e.f = static_cast<float>(sqlite3_column_double(stmt, 3));
+      const int t = sqlite3_column_type(stmt, 3);
+      // A double no float holds reads as absent, like an int out of range.
+      const double d = sqlite3_column_double(stmt, 3);
+      const bool fits = std::isfinite(d) && std::fabs(d) <= FLT_MAX;
+      c.readable = (t == SQLITE_FLOAT || t == SQLITE_INTEGER) && fits;
+      e.f = fits ? static_cast<float>(d) : 0.0f;
     } else if (type == PrefEntry::String) {
       e.type = PrefEntry::String;
+      c.readable = sqlite3_column_type(stmt, 4) != SQLITE_NULL;
       const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, 4));
       e.s.assign(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, 4)) : 0);
     } else {
+      // Present (HasKey) but neither read nor listed.
       Log::Warn("prefs: entry " + Quoted(e.key) + " has unknown type " + std::to_string(type) + "; ignored");
-      continue;
+      c.readable = c.listed = false;
     }
-    out.push_back(std::move(e));
+    std::string k = e.key;
+    copy_.insert_or_assign(std::move(k), std::move(c));
   }
-  if (rc != SQLITE_DONE) ReportFailure("list", "entries");
   sqlite3_reset(stmt);
-  return out;
+  if (rc != SQLITE_DONE) {
+    failure = sqlite3_errmsg(db_);
+    copy_.clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace rt

@@ -14,6 +14,7 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
   const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float wr = screenSize.x / referenceResolution.x;
   const float hr = screenSize.y / referenceResolution.y;
+  if (expand) return std::min(wr, hr);
   return std::pow(wr, 1.0f - m) * std::pow(hr, m);
 }
 

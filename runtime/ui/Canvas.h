@@ -15,6 +15,13 @@ class Canvas : public Component {
   Vec2 referenceResolution{1920.0f, 1080.0f};
   // 0 matches the width, 1 the height, 0.5 the geometric mean.
   float matchWidthOrHeight = 0.5f;
+  // Scales so the whole reference box fits the screen (the smaller ratio),
+  // instead of the match: a layout made for the reference size then holds
+  // from 4:3 to 21:9, with more room on the longer side.
+  bool expand = false;
+  // Children are laid out in the screen's safe area (rt::Screen::SafeArea);
+  // a RectTransform marked fullScreen still covers the whole screen.
+  bool safeArea = false;
 
   // Canvas units to screen pixels.
   float ScaleFactor(Vec2 screenSize) const;

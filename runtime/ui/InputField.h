@@ -1,6 +1,6 @@
 #pragma once
-// A one-line text entry. characterLimit counts characters (UTF-8 code
-// points), 0 means no limit.
+// A one-line text entry: its text is always valid UTF-8 with no control
+// characters. characterLimit counts characters (code points), 0 means no limit.
 #include <string>
 
 #include "ui/Selectable.h"

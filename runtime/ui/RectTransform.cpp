@@ -16,6 +16,12 @@ Vec2 ReferenceOf(const Canvas* c) { return c ? c->referenceResolution : Screen::
 
 RectTransform::Frame RectTransform::CanvasFrame(const Canvas* canvas, Vec2 screenSize) {
   const float s = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
+  if (canvas && canvas->safeArea) return {Screen::SafeArea(screenSize), {s, s}};
+  return {Rect(0, 0, screenSize.x, screenSize.y), {s, s}};
+}
+
+RectTransform::Frame RectTransform::ScreenFrame(const Canvas* canvas, Vec2 screenSize) {
+  const float s = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
   return {Rect(0, 0, screenSize.x, screenSize.y), {s, s}};
 }
 
@@ -46,6 +52,7 @@ RectTransform::Frame RectTransform::ParentFrame(Vec2 screenSize, bool units) con
 
 RectTransform::Frame RectTransform::Compute(Vec2 screenSize, bool units) const {
   if (auto* c = gameObject().GetComponent<Canvas>()) return CanvasFrame(c, screenSize);
+  if (fullScreen) return FrameIn(ScreenFrame(canvas(), screenSize), units);
   return FrameIn(ParentFrame(screenSize, units), units);
 }
 

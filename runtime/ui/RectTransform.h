@@ -25,6 +25,9 @@ class RectTransform : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100.0f, 100.0f};
+  // Laid out over the whole screen rather than the canvas's safe area, as
+  // if its parent filled the screen (backdrops and shades under a panel).
+  bool fullScreen = false;
 
   // The box in screen pixels, through the parents up to the canvas. A widget
   // with no canvas above it is laid out on a canvas of the reference size.
@@ -66,6 +69,8 @@ class RectTransform : public Component {
   Frame FrameIn(const Frame& parent, bool units = false) const;
   // The frame a canvas gives its children on a screen of that size.
   static Frame CanvasFrame(const Canvas* canvas, Vec2 screenSize);
+  // The whole screen at the canvas's scale (what fullScreen widgets use).
+  static Frame ScreenFrame(const Canvas* canvas, Vec2 screenSize);
 
   void Describe(Json& out) const override;
 

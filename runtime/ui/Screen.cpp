@@ -13,4 +13,10 @@ void SetSize(Vec2 size) {
 }
 void Reset() { g_size = kReferenceSize; }
 
+Rect SafeArea(Vec2 size) {
+  if (size.y <= 0 || size.x <= 2.0f * size.y) return Rect(0, 0, size.x, size.y);
+  const float inset = size.x * 0.04f;
+  return Rect(inset, 0, size.x - 2 * inset, size.y);
+}
+
 }  // namespace rt::Screen

@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/InputField.h"
+#include "ui/OneLineText.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 #include "ui/Slider.h"
@@ -131,20 +132,7 @@ void Toggle::Describe(Json& out) const {
 
 // --- InputField
 
-std::string InputField::Limit(std::string t) const {
-  if (characterLimit <= 0) return t;
-  int count = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const auto c = static_cast<unsigned char>(t[i]);
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    if (count == characterLimit) {
-      t.resize(i);
-      break;
-    }
-    ++count;
-  }
-  return t;
-}
+std::string InputField::Limit(std::string t) const { return OneLineText(t, characterLimit); }
 
 void InputField::SetText(std::string t) {
   t = Limit(std::move(t));

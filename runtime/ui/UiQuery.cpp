@@ -26,6 +26,7 @@ struct WalkState {
   bool blocks;
   int depth;
   float rotation;
+  const Canvas* canvas;
 };
 
 bool TakesClicks(const SceneObject& o) {
@@ -49,9 +50,12 @@ void Walk(SceneObject& o, WalkState st, std::vector<DrawItem>& out) {
     }
   }
   auto* canvas = o.GetComponent<Canvas>();
-  if (canvas) st.frame = RectTransform::CanvasFrame(canvas, st.screen);
+  if (canvas) {
+    st.frame = RectTransform::CanvasFrame(canvas, st.screen);
+    st.canvas = canvas;
+  }
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    if (!canvas) st.frame = rt->FrameIn(st.frame);
+    if (!canvas) st.frame = rt->FrameIn(rt->fullScreen ? RectTransform::ScreenFrame(st.canvas, st.screen) : st.frame);
     st.rotation += o.transform().localEulerAngles().z;
     DrawItem item;
     item.object = &o;
@@ -107,7 +111,7 @@ void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f}, out);
+  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f, c}, out);
 }
 
 Hit Raycast(Vec2 screenPoint, Vec2 screenSize) {

@@ -126,19 +126,24 @@ TEST_F(Sprites, EveryPainterHasAPlaceOfItsOwnInTheAtlas) {
   EXPECT_GT(px[centre + 3], 200);
 }
 
-TEST_F(Sprites, NamesFromTheGameResolveToTheRightDrawing) {
+TEST_F(Sprites, NamesResolveExactlyAndUnknownNamesAreNotGuessed) {
   struct Case {
     const char* name;
     const char* sprite;
   };
-  const Case cases[] = {{"ClawIcon", "Claw"},         {"WingsIcon", "Fly"},      {"HealthBar", "Bar"},
-                        {"StaminaBarFill", "Bar"},    {"XpBar", "Bar"},          {"XpBadge", "Xp"},
-                        {"CoinIcon", "Coin"},         {"GemIcon", "Gem"},        {"RareChest", "Chest"},
-                        {"Avatar3", "Avatar3"},       {"avatar_11", "Avatar3"},  {"PauseIcon", "Pause"},
-                        {"JoystickBackground", "JoystickBase"}, {"JoystickHandle", "JoystickHandle"},
-                        {"MiniMapFrame", "MinimapFrame"},        {"PanelBackground", "White"},
-                        {"SomethingNew", "Panel"},    {"", "White"},             {"LockIcon", "Lock"}};
+  const Case cases[] = {{"ClawIcon", "Claw"},       {"WingsIcon", "Fly"},        {"HealthBar", "Bar"},
+                        {"XpBar", "Bar"},           {"XpBadge", "Xp"},           {"CoinIcon", "Coin"},
+                        {"GemIcon", "Gem"},         {"RareChest", "Chest"},      {"Avatar3", "Avatar3"},
+                        {"PauseIcon", "Pause"},     {"ShopBackground", "Scenery"}, {"ShopFrame", "Panel"},
+                        {"JoystickBackground", "JoystickBase"}, {"MiniMapFrame", "MinimapFrame"},
+                        {"PanelBackground", "White"}, {"", "White"},
+                        {"Ach_FirstBlood", "Medal"},
+                        // Words inside a name mean nothing: these are not sprites.
+                        {"SomethingNew", "Missing"}, {"avatar_11", "Missing"}, {"StaminaBarFill", "Missing"},
+                        {"ShopBackgroundFrame", "Missing"}, {"lion:10", "Missing"}, {"Ach_", "Missing"}};
   for (const Case& c : cases) EXPECT_EQ(atlas_->Resolve(c.name), c.sprite) << c.name;
+  EXPECT_FALSE(atlas_->Known("SomethingNew"));
+  EXPECT_TRUE(atlas_->Known("Coin"));
   // Nine-sliced frames keep their corners.
   EXPECT_GT(atlas_->Find("Panel").border, 0.0f);
   EXPECT_EQ(atlas_->Find("Coin").border, 0.0f);

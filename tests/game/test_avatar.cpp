@@ -62,6 +62,38 @@ TEST_F(AvatarTest, ChangingTheNameStartsFromTheSavedOne) {
   EXPECT_EQ(rt::Prefs::GetString("PlayerName", ""), "Nakawanda the Un");
 }
 
+TEST_F(AvatarTest, NamesAreValidUtf8OfSixteenCharactersWithoutControls) {
+  rt::Prefs::SetInt("firstTime", 2);
+  OpenMenu();
+  const struct {
+    std::string typed, stored;
+  } cases[] = {
+      {std::string(3000, '\x80'), "Guest"},                         // stray continuation bytes only
+      {"Ki\x1b[31mra\x07", "Ki[31mra"},                            // escape and bell dropped
+      {std::string("Ki\0ra\nMosi\r\t", 13), "KiraMosi"},          // NUL, newline, CR, tab
+      {"\xC3\xA9l\xC3\xA9phant\xC2\x85", "\xC3\xA9l\xC3\xA9phant"},  // C1 control (NEL) dropped
+      {"\xC0\xAFx\xED\xA0\x80y\xF4\x90\x80\x80z", "xyz"},       // overlong, surrogate, past U+10FFFF
+      {"\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80"
+       "\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80"
+       "\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80",
+       "\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80"
+       "\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80\xE2\x98\x80"
+       "\xE2\x98\x80\xE2\x98\x80"},  // 17 suns: 16 kept, whole
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Press("ChangeName"));
+    ASSERT_TRUE(NameInput()->Type(c.typed));
+    ASSERT_TRUE(Press("SaveName"));
+    EXPECT_EQ(rt::Prefs::GetString("PlayerName", ""), c.stored);
+    EXPECT_EQ(TextOf("nameText1"), c.stored);
+  }
+  // A profile edited by hand shows the same clean name.
+  rt::Prefs::SetString("PlayerName", std::string("Zu\x1b]0;pwned\x07\x80\x80") + std::string(40, 'z'));
+  NextRun();
+  EXPECT_EQ(TextOf("nameText1"), "Zu]0;pwnedzzzzzz");
+  EXPECT_EQ(AvatarsSel::ShownName(), "Zu]0;pwnedzzzzzz");
+}
+
 TEST_F(AvatarTest, AChosenPictureIsFramedStoredAndShownOnTheNextRun) {
   rt::Prefs::SetInt("firstTime", 2);
   OpenMenu();

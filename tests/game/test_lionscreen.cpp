@@ -275,7 +275,7 @@ TEST_F(LionScreenTest, ThePreviewWearsTheShownLionsCoat) {
   auto* body = Find("Player")->GetComponent<game::CreatureLook>();
   EXPECT_EQ(body->material, Lion(1).LionMat);
   EXPECT_EQ(Find("Wings")->GetComponent<game::CreatureLook>()->material, Lion(1).WingsMat);
-  EXPECT_EQ(Find("LionPic")->GetComponent<rt::Image>()->sprite, Lion(1).CardSprite);
+  EXPECT_EQ(Find("LionPic")->GetComponent<rt::Image>()->sprite, game::LionSprite(1));
 }
 
 }  // namespace

@@ -87,13 +87,14 @@ TEST_F(Rewards, ARewardBoxShowsTheKindsIconAndTheAmount) {
   ASSERT_NE(obj, nullptr);
   auto* box = obj->GetComponent<game::RewardShow>();
   const auto& look = game::RewardsData::Get();
+  // Cards of a roster lion show that lion's picture.
   const struct {
     CustomRewardType kind;
-    const std::string& icon;
+    std::string icon;
   } table[] = {{CustomRewardType::XP, look.Xp},
                {CustomRewardType::GEMS, look.Gems},
                {CustomRewardType::COINS, look.Coins},
-               {CustomRewardType::ASLAN, look.Coins}};
+               {CustomRewardType::ASLAN, "lion:3"}};
   for (const auto& row : table) {
     box->SetUI(RewardData{row.kind, 12});
     EXPECT_EQ(box->Icon->sprite, row.icon);

@@ -62,6 +62,29 @@ TEST_F(AudioTest, NullBackendRecordsStartsAndStopsAndTracesThem) {
   EXPECT_TRUE(rec[0].loop);
 }
 
+TEST_F(AudioTest, NullBackendKeepsABoundedHistoryWhileTheTraceGoesOn) {
+  AudioClip::Register("Tick", 0.01f);
+  AudioSource* tick = Source("Tick");
+  int traced = 0;
+  const int sink = Log::AddSink([&](const LogLine& l) { traced += l.kind == LogKind::Sound; });
+  const std::size_t plays = 5 * NullAudioBackend::kMaxRecords + 7;
+  for (std::size_t i = 0; i < plays; ++i) {
+    tick->volume = static_cast<float>(i % 100) / 100.0f;
+    tick->Play();
+    Frames(1);
+  }
+  Log::RemoveSink(sink);
+  EXPECT_EQ(traced, static_cast<int>(plays)) << "every play is still a SOUND line";
+  const auto rec = Audio::Null()->records();
+  ASSERT_EQ(rec.size(), NullAudioBackend::kMaxRecords);
+  // Oldest first, ending with the latest play.
+  EXPECT_FLOAT_EQ(rec.back().volume, static_cast<float>((plays - 1) % 100) / 100.0f);
+  EXPECT_FLOAT_EQ(rec.front().volume, static_cast<float>((plays - NullAudioBackend::kMaxRecords) % 100) / 100.0f);
+  for (std::size_t i = 1; i < rec.size(); ++i) ASSERT_LT(rec[i - 1].time, rec[i].time) << i;
+  Audio::Null()->ClearRecords();
+  EXPECT_TRUE(Audio::Null()->records().empty());
+}
+
 TEST_F(AudioTest, SourcesFallSilentWhenSwitchedOffAndDoNotStartWhileOff) {
   AudioSource* typing = Source("Typing", MixerGroup::SFX, true);
   typing->Play();

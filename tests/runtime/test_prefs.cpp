@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,6 +262,60 @@ TEST_F(PrefsTest, FacadeFollowsTheInstalledStore) {
   EXPECT_EQ(rt::Prefs::GetInt("lvlunlock", 1), 3);
   rt::Prefs::ResetMemory();
   EXPECT_FALSE(rt::Prefs::HasKey("lvlunlock"));
+}
+
+// Reads come from the copy the store keeps: rows another program wrote read
+// as they did from the file, and a write the file refuses is kept until it
+// takes it.
+TEST_F(PrefsTest, ReadsAgreeWithTheFileForOddRowsAndRefusedWrites) {
+  {
+    rt::PrefStore store;
+    ASSERT_TRUE(store.Open(path_));
+    store.SetInt("Coins", 10);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO prefs VALUES ('big', 0, 1099511627776, NULL, NULL);"
+                         "INSERT INTO prefs VALUES ('textInt', 0, 'abc', NULL, NULL);"
+                         "INSERT INTO prefs VALUES ('nullFloat', 1, NULL, NULL, NULL);"
+                         "INSERT INTO prefs VALUES ('nullText', 2, NULL, NULL, NULL);"
+                         "INSERT INTO prefs VALUES ('odd', 7, 1, NULL, NULL);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::vector<std::string> warnings;
+  rt::Log::AddSink([&](const rt::LogLine& l) {
+    if (l.kind == rt::LogKind::Warn) warnings.push_back(l.text);
+  });
+  rt::PrefStore store;
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("big", 5), 5);
+  EXPECT_EQ(store.GetInt("textInt", 6), 6);
+  EXPECT_EQ(store.GetFloat("nullFloat", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetString("nullText", "d"), "d");
+  EXPECT_EQ(store.GetInt("odd", 8), 8);
+  for (const char* key : {"big", "textInt", "nullFloat", "nullText", "odd"}) EXPECT_TRUE(store.HasKey(key)) << key;
+  std::vector<std::string> listed;
+  for (const rt::PrefEntry& e : store.All()) listed.push_back(e.key);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Coins", "big", "nullFloat", "nullText", "textInt"}));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("\"odd\""), std::string::npos) << warnings[0];
+
+  // Another connection holds the file: the writes are kept (said once) and
+  // reach the file once it is free.
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.SetInt("Coins", 99);
+  store.DeleteKey("big");
+  EXPECT_EQ(store.GetInt("Coins", 0), 99);
+  EXPECT_FALSE(store.HasKey("big"));
+  EXPECT_EQ(errors_.size(), 1u);
+  ASSERT_EQ(sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  store.SetInt("Coins", 100);
+  store.Close();
+  ASSERT_TRUE(store.Open(path_));
+  EXPECT_EQ(store.GetInt("Coins", 0), 100);
+  EXPECT_FALSE(store.HasKey("big"));
 }
 
 class ProfileDirTest : public ::testing::Test {

@@ -10,7 +10,7 @@ class CreatureCombat : public CreatureScenario {};
 
 TEST_F(CreatureCombat, ABurntHyenaClawedToDeathCountsEverywhereAndIsEaten) {
   // A hyena 12 m ahead comes for the lion and bites.
-  Level(4, Arena(4, {"Hyena", "Goat"}, {{0, 12}, {90, 90}}, "", 2));
+  Level(4, Arena(4, {"Hyena", "Goat"}, {{0, 12}, {-90, 90}}, "", 2));
   const std::string script = std::string(kIntoPlay) +
       "at 7 until /enemies/0/state == \"Attack\" within 20\n"
       "at 7.1 press Fire\n"
@@ -43,7 +43,7 @@ TEST_F(CreatureCombat, ABurntHyenaClawedToDeathCountsEverywhereAndIsEaten) {
 }
 
 TEST_F(CreatureCombat, HuntsKillAWildAndATameAnimalAndPayForIt) {
-  Level(5, Arena(5, {"Zebra", "Hyena", "Goat"}, {{0, 30}, {-25, 25}, {90, 90}}, "", 3));
+  Level(5, Arena(5, {"Zebra", "Hyena", "Goat"}, {{0, 30}, {-25, 25}, {-90, 90}}, "", 3));
   const std::string script = std::string(kIntoPlay) +
       "at 7 press Hunt\n"
       "at 7 expect /ui/buttons/Hunt/interactable == false\n"

@@ -8,7 +8,7 @@ namespace {
 class CreatureMoves : public CreatureScenario {};
 
 TEST_F(CreatureMoves, StaminaRunsDownRestsAndRecoversAndFlightLandsOnTheGround) {
-  Level(3, Arena(3, {"Goat"}, {{90, 90}}));
+  Level(3, Arena(3, {"Goat"}, {{-90, 90}}));
   const std::string script = std::string(kIntoPlay) +
       // Running in circles from a full bar of 100.
       "at 7 axis Horizontal 1\n"

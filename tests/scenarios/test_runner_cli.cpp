@@ -142,7 +142,7 @@ TEST(RunnerCli, WithoutProfileEachRunGetsAFreshOneThatIsRemovedAfterwards) {
     });
   };
   for (int run = 0; run < 2; ++run) {
-    std::istringstream in("at 0 expect /session/clicks == 0\n");
+    std::istringstream in("at 0 expect /profile == null\n");  // a check that reads the profile section
     setup.input = &in;
     std::ostringstream out, err;
     EXPECT_EQ(sim::RunMain({"--script", "-"}, out, err, setup), 0) << out.str() << err.str();

@@ -1,6 +1,8 @@
 // savanna-sim's state dump and the reproducibility of its runs.
 #include "test_runner_fixture.h"
 
+#include <map>
+
 namespace {
 
 using runner_test::ReadFile;
@@ -130,6 +132,43 @@ TEST(RunnerDump, LogKeepsTheLastTwoHundredLines) {
   ASSERT_EQ(log.size(), 200u);
   EXPECT_NE(log.back().get<std::string>().find(" INFO roll "), std::string::npos);
   EXPECT_EQ(log.front().get<std::string>().find("SCENE"), std::string::npos) << "the oldest lines are gone";
+}
+
+}  // namespace
+
+namespace {
+
+// A waiting check builds the one section its path names, every frame; the
+// others (the profile reads the preference store) are left alone until a
+// whole dump is asked for.
+TEST(RunnerDump, AConditionBuildsOnlyTheSectionItsPathNames) {
+  LeafTempDir dir;
+  std::map<std::string, int> built;
+  sim::RunSetup setup;
+  setup.registerGame = [&] {
+    runner_test::RegisterTestScene();
+    for (const char* name : {"session", "lion", "profile"})
+      rt::Hooks::RegisterSection(name, [&built, n = std::string(name)](rt::Json& out) {
+        ++built[n];
+        out["clicks"] = runner_test::W().clicks;
+      });
+  };
+  std::istringstream in("at 0 until /session/clicks == 1 within 1\n"  // never holds: fails after 1 s
+                        "at 1 expect /lion/clicks == 0\n"
+                        "at 1 expect /prefs/Coins == 3\n"
+                        "at 1.5 dump " + dir.File("d.json") + "\n");
+  setup.input = &in;
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::RunMain({"--fps", "10", "--set-int", "Coins=3", "--script", "-"}, out, err, setup), 1);
+  EXPECT_NE(out.str().find("EXPECT FAIL /session/clicks == 1 (got 0) after waiting 1.000 s"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("EXPECT FAIL /lion"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("EXPECT FAIL /prefs"), std::string::npos) << out.str();
+  EXPECT_GE(built["session"], 10);  // once a frame while it waited, and the dump
+  EXPECT_EQ(built["lion"], 2);      // the expect and the dump
+  EXPECT_EQ(built["profile"], 1);   // the dump alone
+  const Json d = ReadJson(dir.File("d.json"));
+  for (const char* key : {"session", "lion", "profile", "prefs", "ui", "objects"}) EXPECT_TRUE(d.contains(key)) << key;
 }
 
 }  // namespace

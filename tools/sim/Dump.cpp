@@ -101,7 +101,8 @@ void WriteObjects(Json& out) {
 Json BuildDump(double time) { return BuildDump(time, std::string()); }
 
 Json BuildDump(double time, const std::string& section) {
-  // A path under a game section needs only the game's sections.
+  // A path under one of the game's sections needs that section alone: checks
+  // run every frame while an `until` waits.
   const bool all = section.empty();
   const bool game = !all && !BuiltIn(section);
   auto want = [&](const char* name) { return all || section == name; };
@@ -110,17 +111,17 @@ Json BuildDump(double time, const std::string& section) {
   if (want("scene")) root["scene"] = rt::Engine::Get().scenes().activeIndex();
   if (want("timeScale")) root["timeScale"] = Num(rt::Time::timeScale());
   if (want("prefs")) WritePrefs(root["prefs"]);
-  if (all || game) {
-    // Placeholders for the game's sections; its registered writers replace them.
-    for (const char* name : {"session", "objectives", "timer", "lion"}) root[name] = Json::object();
-    root["enemies"] = Json::array();
-  }
+  // Placeholders for the game's fixed sections; its registered writers replace them.
+  for (const char* name : {"session", "objectives", "timer", "lion"})
+    if (want(name)) root[name] = Json::object();
+  if (want("enemies")) root["enemies"] = Json::array();
   if (want("ui")) bridge::WriteUi(root["ui"]);
   if (want("camera")) bridge::WriteCamera(root["camera"]);
   if (want("animators")) bridge::WriteAnimators(root["animators"]);
   if (want("log")) WriteLog(root["log"]);
   if (want("objects")) WriteObjects(root["objects"]);
-  if (all || game) rt::Hooks::WriteSections(root);
+  if (all) rt::Hooks::WriteSections(root);
+  else if (game) rt::Hooks::WriteSection(root, section);
   return root;
 }
 

@@ -61,7 +61,9 @@ bool ParseDouble(const std::string& text, double& out) {
   errno = 0;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+  // ERANGE also flags numbers below the normal range (5e-324), which are
+  // fine; only the infinities it returns on overflow are refused.
+  if ((errno != 0 && errno != ERANGE) || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

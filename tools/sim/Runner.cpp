@@ -193,6 +193,7 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
   }
   player.Finish(stamp_);
   if (bot) bot->Stop(stamp_, "the level had not ended");
+  if (setup.atEnd) setup.atEnd();
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
   return player.failed() ? 1 : 0;
@@ -272,7 +273,8 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   Script script;
   if (!opt.script.empty()) {
     std::string text;
-    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error)) {
+    if (!ReadScript(opt.script, setup.input, text, error) || !ParseScript(text, script, error) ||
+        !CheckFrameRate(script, opt.fps, error)) {
       err << kProgram << error << "\n";
       return 2;
     }

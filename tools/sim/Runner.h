@@ -14,6 +14,9 @@ struct RunSetup {
   // Registers scenes, templates, validators and hooks; game::RegisterGame
   // when empty. Tests put a small world of their own in its place.
   std::function<void()> registerGame;
+  // Called once the run is over, while the scene still stands (tests look
+  // at the live widgets).
+  std::function<void()> atEnd;
 };
 
 // The whole command: options, start-up, the frame loop, the script and the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 #include "Options.h"
 
@@ -263,6 +263,41 @@ bool ParseCommand(const LineParser& p, Command& c, std::string& reason) {
   return false;
 }
 
+// A line as it may be echoed: control bytes show as \xNN, never raw.
+std::string Printable(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (const char ch : s) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (u < 0x20 || u == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", u);
+      out += buf;
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
+
+// Lines end at LF, CRLF or a lone CR.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\n' || ch == '\r') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(ch);
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 std::string Trimmed(const std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -291,31 +326,42 @@ bool Script::Uses(CommandKind kind) const {
 
 bool ParseScript(const std::string& text, Script& out, std::string& error) {
   out.commands.clear();
-  std::istringstream in(text);
-  std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (const std::string& line : SplitLines(text)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<Token> tokens;
     std::string reason;
     bool ok = Lex(line, tokens, reason);
     if (ok && tokens.empty()) continue;
     Command c;
     c.line = number;
-    c.source = Trimmed(line);
+    c.source = Printable(Trimmed(line));
     if (ok) {
       LineParser p(line, std::move(tokens));
       ok = ParseCommand(p, c, reason);
     }
     if (!ok) {
-      error = "script line " + std::to_string(number) + ": " + reason + ": " + Trimmed(line);
+      error = "script line " + std::to_string(number) + ": " + Printable(reason) + ": " + c.source;
       return false;
     }
     out.commands.push_back(std::move(c));
   }
   std::stable_sort(out.commands.begin(), out.commands.end(),
                    [](const Command& a, const Command& b) { return a.time < b.time; });
+  return true;
+}
+
+bool CheckFrameRate(const Script& script, double fps, std::string& error) {
+  // A repeat faster than the frames could never catch up with the clock.
+  for (const Command& c : script.commands) {
+    if (c.kind == CommandKind::Every && c.interval * fps < 1.0 - 1e-9) {
+      char frame[64];
+      std::snprintf(frame, sizeof frame, "%g s at %g frames per second", 1.0 / fps, fps);
+      error = "script line " + std::to_string(c.line) + ": the interval is shorter than one frame (" + frame +
+              "): " + c.source;
+      return false;
+    }
+  }
   return true;
 }
 

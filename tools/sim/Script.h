@@ -38,5 +38,7 @@ struct Script {
 // Parses the whole text; on the first bad line returns false with
 // "script line N: reason: <line>".
 bool ParseScript(const std::string& text, Script& out, std::string& error);
+// Refuses what cannot run at fps frames per second (repeats faster than a frame).
+bool CheckFrameRate(const Script& script, double fps, std::string& error);
 
 }  // namespace sim

@@ -117,7 +117,12 @@ void ScriptPlayer::Run(double now) {
   for (Repeat& r : repeats_) {
     while (r.next <= now + kEps && r.next < r.end - kEps) {
       if (!bridge::Press(r.name)) rt::Log::Warn("press " + r.name + ": not clickable");
-      r.next += r.interval;
+      const double next = r.next + r.interval;
+      if (!(next > r.next)) {  // an interval lost in the clock's rounding would never advance
+        r.next = r.end;
+        break;
+      }
+      r.next = next;
     }
   }
   std::erase_if(repeats_, [](const Repeat& r) { return r.next >= r.end - kEps; });

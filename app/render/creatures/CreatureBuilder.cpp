@@ -17,7 +17,14 @@ std::string CreatureShape::Key() const {
   std::snprintf(buf, sizeof buf, "%s|%s|%.3f,%.3f,%.3f|%02x%02x%02x|%02x%02x%02x|%02x%02x%02x|%s", build.c_str(),
                 species.c_str(), size.x, size.y, size.z, primary.r, primary.g, primary.b, secondary.r, secondary.g,
                 secondary.b, accent.r, accent.g, accent.b, material.c_str());
-  return buf;
+  std::string key = buf;
+  if (lion.set) {
+    std::snprintf(buf, sizeof buf, "|L%02x%02x%02x%02x%02x%02x%02x%02x%02x|%.3f|%.3f|%x", lion.mane.r, lion.mane.g,
+                  lion.mane.b, lion.maneTips.r, lion.maneTips.g, lion.maneTips.b, lion.eyes.r, lion.eyes.g, lion.eyes.b,
+                  lion.maneSize, lion.bodyScale, lion.markings);
+    key += buf;
+  }
+  return key;
 }
 
 namespace {
@@ -432,6 +439,10 @@ void BuildSack(CreatureModel& m, const CreaturePlan& p) {
 CreatureModel BuildCreature(const CreatureShape& shape) {
   CreatureModel m;
   m.rig.parent.fill(kRoot);
+  if (IsLionBody(shape)) {
+    BuildLion(m, shape);
+    return m;
+  }
   CreaturePlan plan = PlanFor(shape);
   m.coat.pattern = static_cast<CoatPattern>(static_cast<int>(plan.pattern));
   m.coat.color = plan.patternColor;

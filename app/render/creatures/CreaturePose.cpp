@@ -59,8 +59,117 @@ void Idle(const CreatureRig& rig, const PoseInput& in, CreaturePose& p) {
   p.euler[kTrunk3].x += std::sin(t * 0.6f - 0.7f) * 12.0f;
 }
 
+// The lion's gaits. Each leg is planted for `stance` of the cycle and sweeps
+// back through an angle that covers the ground the cycle covers, so the paws
+// do not slide; in the swing it folds and comes forward. Offsets are the
+// moments each foot lands, in kLegs order (FL, FR, BL, BR).
+struct Gait {
+  float offsets[4];
+  float stance;
+  float strideK;  // stride in leg lengths
+  float lift;     // paw height in the swing, in leg lengths
+  float crouch;   // the body lowers this much (leg lengths) so the legs reach
+};
+constexpr Gait kLionWalk{{0.25f, 0.75f, 0.0f, 0.5f}, 0.62f, 1.37f, 0.12f, 0.05f};    // lateral sequence
+constexpr Gait kLionTrot{{0.0f, 0.5f, 0.5f, 0.0f}, 0.45f, 2.1f, 0.16f, 0.08f};       // diagonal pairs
+constexpr Gait kLionGallop{{0.57f, 0.45f, 0.0f, 0.12f}, 0.25f, 4.8f, 0.22f, 0.13f};  // rotary
+
+float SpeedInLegs(const CreatureRig& rig, float speed) { return speed / std::max(rig.legLength, 0.05f); }
+// Trot share of the walk clip, by speed.
+float TrotShare(const CreatureRig& rig, float speed) { return Smooth(2.6f, 4.2f, SpeedInLegs(rig, speed)); }
+
+// Two-bone reach in a leg's plane: the upper and lower leg angles (pose
+// degrees about X) that put the paw `delta` (z ahead, y up) from where it
+// stands at rest, keeping the knee or elbow bent the way it is at rest.
+// A positive pose angle about X turns +Z toward -Y.
+void ReachPaw(const CreatureRig& rig, int leg, float dz, float dy, float& upper, float& lower) {
+  const Legs& l = kLegs[leg];
+  const Vec3 e = rig.offset[l.lower];                               // knee or elbow, in the upper leg
+  const Vec3 pc = rig.pawContact[static_cast<size_t>(leg)];          // paw, in the lower leg
+  auto ang = [](float y, float z) { return std::atan2(y, z) * rt::kRad2Deg; };
+  const float l1 = std::hypot(e.y, e.z), l2 = std::hypot(pc.y, pc.z);
+  const float psiE = ang(e.y, e.z), psiP = ang(pc.y, pc.z);
+  const Vec3 want{0, e.y + pc.y + dy, e.z + pc.z + dz};
+  const float d = rt::Clamp(std::hypot(want.y, want.z), std::fabs(l1 - l2) * 1.01f + 1e-4f, (l1 + l2) * 0.999f);
+  const float c = rt::Clamp((d * d - l1 * l1 - l2 * l2) / (2 * l1 * l2), -1.0f, 1.0f);
+  const float bentAtRest = psiP - psiE;
+  const float delta = (bentAtRest >= 0 ? 1.0f : -1.0f) * std::acos(c) * rt::kRad2Deg;  // bent the rest way
+  lower = psiP - psiE - delta;
+  // The reached point after the lower leg turns, then the upper leg aims it.
+  const float psiV = ang(e.y + l2 * std::sin((psiP - lower) * rt::kDeg2Rad), e.z + l2 * std::cos((psiP - lower) * rt::kDeg2Rad));
+  upper = psiV - ang(want.y, want.z);
+}
+
+void LionLegs(const CreatureRig& rig, const Gait& g, float ph, float weight, float ground, CreaturePose& p) {
+  // Half the ground one stance covers, and how high a paw lifts in the swing.
+  const float stride = rig.legLength * g.strideK;
+  const float half = stride * g.stance * 0.5f;
+  const float lift = rig.legLength * g.lift;
+  for (int i = 0; i < 4; ++i) {
+    float f = ph - g.offsets[i];
+    f -= std::floor(f);
+    float dz, dy;
+    if (f < g.stance) {
+      // Planted: the paw stays where it landed while the body passes over it.
+      dz = half - stride * f;
+      dy = 0;
+    } else {
+      const float t = (f - g.stance) / (1 - g.stance);
+      dz = -half + 2 * half * rt::SmoothStep(0, 1, t);
+      dy = lift * std::sin(rt::kPi * t);
+    }
+    float upper, lower;
+    ReachPaw(rig, i, dz, dy - ground, upper, lower);
+    const Legs& l = kLegs[i];
+    p.euler[l.upper].x += upper * weight;
+    p.euler[l.lower].x += lower * weight;
+  }
+}
+
+void LionWalk(const CreatureRig& rig, const PoseInput& in, CreaturePose& p) {
+  const float trot = TrotShare(rig, in.speed);
+  const float ph = in.gaitPhase;
+  const float s2 = std::sin(ph * 2 * kTau);
+  const float bob = s2 * (0.008f + 0.012f * trot) * rig.height;
+  const float crouch = rt::Lerp(kLionWalk.crouch, kLionTrot.crouch, trot) * rig.legLength;
+  LionLegs(rig, kLionWalk, ph, 1 - trot, bob - crouch, p);
+  LionLegs(rig, kLionTrot, ph, trot, bob - crouch, p);
+  p.bodyOffset.y += bob - crouch;
+  p.euler[kChest].y += std::sin(ph * kTau) * 3.0f;   // shoulders roll with the steps
+  p.euler[kBody].y += -std::sin(ph * kTau) * 2.0f;
+  p.euler[kChest].z += std::sin(ph * kTau) * 2.0f * (1 - trot);
+  // The head stays steady while the shoulders move under it, low and level.
+  p.euler[kNeck].x += 6.0f - s2 * 2.0f + trot * 4.0f;
+  p.euler[kHead].x += -4.0f + s2 * 1.5f;
+  p.euler[kTail1].y += std::sin(ph * kTau) * 10.0f;
+  p.euler[kTail2].y += std::sin(ph * kTau - 1.0f) * 16.0f;
+  p.euler[kTail1].x += trot * 8.0f;
+  p.euler[kBody].z += rt::Clamp(in.turn * 0.03f, -6.0f, 6.0f);
+}
+
+void LionGallop(const CreatureRig& rig, const PoseInput& in, CreaturePose& p) {
+  const float ph = in.gaitPhase;
+  const float bob = (std::max(0.0f, std::sin(kTau * (ph - 0.3f))) * 0.07f - 0.04f) * rig.legLength;
+  const float crouch = kLionGallop.crouch * rig.legLength;
+  LionLegs(rig, kLionGallop, ph, 1, bob - crouch, p);
+  // The spine gathers while the hind feet reach under the chest and stretches
+  // while the forefeet reach out; the body is airborne between.
+  const float gather = std::sin(kTau * (ph - 0.15f));
+  p.euler[kBody].x += gather * 7.0f;
+  p.euler[kChest].x += -gather * 9.0f;
+  p.bodyOffset.y += bob - crouch;
+  p.euler[kNeck].x += 14.0f + std::sin(kTau * ph + 1.2f) * 6.0f;
+  p.euler[kHead].x += -8.0f;
+  p.euler[kTail1].x += 20.0f + gather * 8.0f;
+  p.euler[kTail2].x += -8.0f + std::sin(kTau * ph - 1.0f) * 10.0f;
+  p.euler[kEarL].x += -20.0f;
+  p.euler[kEarR].x += -20.0f;
+  p.euler[kBody].z += rt::Clamp(in.turn * 0.06f, -12.0f, 12.0f);
+}
+
 void Walk(const CreatureRig& rig, const PoseInput& in, CreaturePose& p) {
   static const float offsets[4] = {0.25f, 0.75f, 0.0f, 0.5f};
+  if (rig.lion) return LionWalk(rig, in, p);
   float ph = in.gaitPhase;
   if (rig.hops) {
     static const float hop[4] = {0.1f, 0.1f, 0.0f, 0.0f};
@@ -81,6 +190,7 @@ void Walk(const CreatureRig& rig, const PoseInput& in, CreaturePose& p) {
 }
 
 void Run(const CreatureRig& rig, const PoseInput& in, CreaturePose& p) {
+  if (rig.lion) return LionGallop(rig, in, p);
   float ph = in.gaitPhase;
   if (rig.hops) {
     static const float hop[4] = {0.15f, 0.15f, 0.0f, 0.0f};
@@ -361,6 +471,15 @@ bool IsCycle(ClipKind k) {
     default:
       return false;
   }
+}
+
+float GaitStride(const CreatureRig& rig, float speed) {
+  if (!rig.lion) return rig.stride;
+  // Walk to trot to gallop: the strides of the gaits, eased between.
+  const float v = SpeedInLegs(rig, speed), leg = rig.legLength;
+  const float trot = Smooth(2.6f, 4.2f, v), gallop = Smooth(6.0f, 11.0f, v);
+  const float walkTrot = rt::Lerp(kLionWalk.strideK, kLionTrot.strideK, trot);
+  return leg * rt::Lerp(walkTrot, kLionGallop.strideK, gallop);
 }
 
 void ComputePose(const CreatureRig& rig, const PoseInput& in, CreaturePose& out) {

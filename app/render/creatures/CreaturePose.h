@@ -35,6 +35,7 @@ struct PoseInput {
   float gaitPhase = 0;  // walk and run cycles follow the ground covered, 0..1
   float time = 0;       // seconds, for idle life (breathing, looking around)
   float turn = 0;       // degrees per second of heading change, leans the body
+  float speed = 0;      // metres per second over the ground (the lion picks its gait by it)
   void Add(ClipKind k, float phase, float weight) {
     if (count < static_cast<int>(clips.size())) clips[count++] = {k, phase, weight};
   }
@@ -53,6 +54,9 @@ struct CreaturePose {
 };
 
 void ComputePose(const CreatureRig& rig, const PoseInput& in, CreaturePose& out);
+// Ground one gait cycle covers at a speed: a lion's stride lengthens from a
+// walk through a trot to a gallop; other bodies keep their walking stride.
+float GaitStride(const CreatureRig& rig, float speed);
 // Bone matrices in model space; vertices of bone i are multiplied by out[i].
 void BoneMatrices(const CreatureRig& rig, const CreaturePose& pose, std::array<Mat4, kBoneCount>& out);
 

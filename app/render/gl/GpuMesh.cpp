@@ -1,7 +1,6 @@
 #include "render/gl/GpuMesh.h"
 
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,59 +50,25 @@ void GpuMesh::Ensure() {
   gl::BindVertexArray(0);
 }
 
-namespace {
-
-struct CornerKey {
-  float x, y, z, bone;
-  Rgba8 color;
-  bool operator==(const CornerKey& o) const {
-    return x == o.x && y == o.y && z == o.z && bone == o.bone && color == o.color;
-  }
-};
-
-struct CornerHash {
-  size_t operator()(const CornerKey& k) const {
-    uint32_t h = 2166136261u;
-    auto mix = [&h](const void* p, size_t n) {
-      const auto* b = static_cast<const unsigned char*>(p);
-      for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
-    };
-    mix(&k.x, sizeof k.x);
-    mix(&k.y, sizeof k.y);
-    mix(&k.z, sizeof k.z);
-    mix(&k.bone, sizeof k.bone);
-    mix(&k.color, sizeof k.color);
-    return h;
-  }
-};
-
-}  // namespace
-
 void GpuMesh::Upload(const MeshData& data) {
+  IndexedMesh m;
+  IndexMesh(data, m);
+  Upload(m);
+}
+
+void GpuMesh::Upload(const IndexedMesh& m) {
   Ensure();
-  std::vector<Vertex> unique;
-  std::vector<uint32_t> index;
-  unique.reserve(data.vertices.size() / 3);
-  index.reserve(data.vertices.size());
-  std::unordered_map<CornerKey, uint32_t, CornerHash> seen;
-  seen.reserve(data.vertices.size());
-  for (const Vertex& v : data.vertices) {
-    CornerKey k{v.px, v.py, v.pz, v.bone, v.color};
-    auto [it, added] = seen.emplace(k, static_cast<uint32_t>(unique.size()));
-    if (added) unique.push_back(v);
-    index.push_back(it->second);
-  }
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(Vertex)), unique.data(),
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)), m.vertices.data(),
                  GL_STATIC_DRAW);
   if (!ibo_) gl::GenBuffers(1, &ibo_);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // recorded in the VAO
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(uint32_t)), index.data(),
-                 GL_STATIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
   gl::BindVertexArray(0);
-  count_ = index.size();
-  unique_ = unique.size();
+  count_ = m.indices.size();
+  unique_ = m.vertices.size();
   capacity_ = 0;
   indexed_ = true;
 }

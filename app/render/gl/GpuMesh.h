@@ -5,6 +5,7 @@
 
 #include "render/gl/Gl.h"
 #include "render/mesh/MeshBuilder.h"
+#include "render/mesh/MeshIndex.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ class GpuMesh {
   // vertex stage, which a software rasterizer runs on one thread, does a
   // fraction of the work.
   void Upload(const MeshData& data);
+  void Upload(const IndexedMesh& mesh);  // already indexed (built off the render thread)
   size_t uniqueVertices() const { return unique_; }
   // Streaming upload (particles, trails); grows the buffer as needed.
   void Stream(const Vertex* vertices, size_t count);

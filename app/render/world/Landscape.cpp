@@ -293,7 +293,7 @@ void AddRock(MeshBuilder& b, const RockDesc& rk, uint32_t seed) {
 }
 
 void AddGrassPatch(MeshBuilder& b, const HeightGrid& g, const float* levels, const GrassDesc& gp, rt::Vec2 lo,
-                   rt::Vec2 hi) {
+                   rt::Vec2 hi, int every) {
   Rand r(gp.seed * 2654435761u + 17);
   const float area = 3.14159f * gp.radius * gp.radius;
   const int tufts = std::min(400, static_cast<int>(area * gp.density / 12.0f));
@@ -303,6 +303,7 @@ void AddGrassPatch(MeshBuilder& b, const HeightGrid& g, const float* levels, con
     float scale = gp.height * r.Range(0.8f, 1.5f);
     uint32_t s = gp.seed + static_cast<uint32_t>(i) * 7919u;
     if (x < lo.x || x >= hi.x || z < lo.y || z >= hi.y) continue;
+    if (every > 1 && i % every != 0) continue;
     if (levels && g.valid()) {
       int ix = static_cast<int>(std::lround((x - g.origin.x) / g.sizeX * static_cast<float>(g.resolution - 1)));
       int iz = static_cast<int>(std::lround((z - g.origin.z) / g.sizeZ * static_cast<float>(g.resolution - 1)));
@@ -310,7 +311,9 @@ void AddGrassPatch(MeshBuilder& b, const HeightGrid& g, const float* levels, con
       iz = std::clamp(iz, 0, g.resolution - 1);
       if (levels[iz * g.resolution + ix] > kDryLevel) continue;
     }
-    AddProp(b, PropKind::Grass, {x, g.Sample(x, z), z}, scale / 0.65f, s);
+    // Fewer tufts stand a little larger, so a far field keeps its cover.
+    const float thin = every > 1 ? std::sqrt(static_cast<float>(every)) * 0.92f : 1.0f;
+    AddProp(b, PropKind::Grass, {x, g.Sample(x, z), z}, scale * thin / 0.65f, s);
   }
 }
 

@@ -71,8 +71,10 @@ void AddRock(MeshBuilder& b, const RockDesc& r, uint32_t seed);
 // Tufts over a grass patch's disc, on the ground and off the water; only the
 // tufts inside [lo, hi] (x, z) are added, so patches can be cut into tiles.
 // `density` is blades per square metre; a tuft carries about five.
+// `every` keeps one tuft in that many (the far version: the same tufts where
+// they remain, so nothing moves when the near version takes over).
 void AddGrassPatch(MeshBuilder& b, const HeightGrid& grid, const float* waterLevels, const GrassDesc& g,
-                   rt::Vec2 lo, rt::Vec2 hi);
+                   rt::Vec2 lo, rt::Vec2 hi, int every = 1);
 
 enum class PropKind { Acacia, Baobab, Bush, Rock, Grass, Reeds, Log };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -10,11 +11,13 @@ using rt::Vec3;
 namespace {
 
 // A strip hanging down from each edge of a tile's ground, so a coarser
-// neighbour never shows a gap.
-void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, MeshData& out) {
+// neighbour never shows a gap. It follows the tile's own edge (every `step`
+// samples): whichever side of a seam lies higher hangs its strip over the gap.
+void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, int step, MeshData& out) {
   const int cells = g.resolution - 1;
   x1 = std::min(x1, cells);
   z1 = std::min(z1, cells);
+  step = std::max(1, step);
   const float dx = g.sizeX / static_cast<float>(cells), dz = g.sizeZ / static_cast<float>(cells);
   auto P = [&](int x, int z) {
     return Vec3{g.origin.x + static_cast<float>(x) * dx, g.At(x, z), g.origin.z + static_cast<float>(z) * dz};
@@ -25,122 +28,259 @@ void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, MeshData& ou
   auto edge = [&](Vec3 a, Vec3 c) {
     b.Panel(a, c, c + down, a + down);
   };
-  for (int x = x0; x < x1; ++x) {
-    edge(P(x, z0), P(x + 1, z0));
-    edge(P(x, z1), P(x + 1, z1));
+  for (int x = x0; x < x1; x += step) {
+    const int xn = std::min(x + step, x1);
+    edge(P(x, z0), P(xn, z0));
+    edge(P(x, z1), P(xn, z1));
   }
-  for (int z = z0; z < z1; ++z) {
-    edge(P(x0, z), P(x0, z + 1));
-    edge(P(x1, z), P(x1, z + 1));
+  for (int z = z0; z < z1; z += step) {
+    const int zn = std::min(z + step, z1);
+    edge(P(x0, z), P(x0, zn));
+    edge(P(x1, z), P(x1, zn));
   }
 }
 
 }  // namespace
 
-void TiledWorld::Build(const WorldSource& src) {
+TiledWorld::~TiledWorld() { Stop(); }
+
+void TiledWorld::Stop() {
+  stop_ = true;
+  for (std::thread& w : workers_) w.join();
+  workers_.clear();
+  stop_ = false;
+}
+
+void TiledWorld::Clear() {
+  Stop();
+  jobs_.clear();
+  order_.clear();
+  built_.clear();
+  done_.clear();
+  isUploaded_.clear();
   tiles_.clear();
+  uploaded_ = 0;
+  started_ = false;
   stats_ = {};
+}
+
+void TiledWorld::Build(const WorldSource& src) {
+  Clear();
   const HeightGrid& g = src.grid;
   if (!g.valid()) return;
+  const size_t samples = static_cast<size_t>(g.resolution) * static_cast<size_t>(g.resolution);
+  heights_.assign(g.heights, g.heights + samples);
+  waterLevels_.clear();
+  if (src.waterLevels) waterLevels_.assign(src.waterLevels, src.waterLevels + samples);
+  grid_ = g;
+  grid_.heights = heights_.data();
+  flatWater_ = src.flatWater;
+
   const int cells = g.resolution - 1;
   const float cellX = g.sizeX / static_cast<float>(cells), cellZ = g.sizeZ / static_cast<float>(cells);
   const int perTile = std::max(2, static_cast<int>(std::lround(tileSize / cellX)));
+  perTile_ = perTile;
   const int tilesX = (cells + perTile - 1) / perTile, tilesZ = (cells + perTile - 1) / perTile;
   // Which tile a world point belongs to.
   auto tileOf = [&](float x, float z) {
     int tx = std::clamp(static_cast<int>((x - g.origin.x) / (cellX * static_cast<float>(perTile))), 0, tilesX - 1);
     int tz = std::clamp(static_cast<int>((z - g.origin.z) / (cellZ * static_cast<float>(perTile))), 0, tilesZ - 1);
-    return tz * tilesX + tx;
+    return static_cast<size_t>(tz * tilesX + tx);
   };
-  const size_t count = static_cast<size_t>(tilesX * tilesZ);
-  std::vector<MeshData> ground(count), groundFar(count), solid(count), solidFar(count), grass(count), water(count);
-  TerrainStyle style;
-  style.waterLevels = src.waterLevels;
-  style.waterLevel = src.flatWater;
+  jobs_.resize(static_cast<size_t>(tilesX * tilesZ));
   for (int tz = 0; tz < tilesZ; ++tz)
     for (int tx = 0; tx < tilesX; ++tx) {
-      const int x0 = tx * perTile, z0 = tz * perTile;
-      const size_t i = static_cast<size_t>(tz * tilesX + tx);
-      style.step = 1;
-      BuildTerrain(g, style, x0, z0, x0 + perTile, z0 + perTile, ground[i]);
-      style.step = farStep;
-      BuildTerrain(g, style, x0, z0, x0 + perTile, z0 + perTile, groundFar[i]);
-      AddSkirts(g, x0, z0, x0 + perTile, z0 + perTile, ground[i]);
-      AddSkirts(g, x0, z0, x0 + perTile, z0 + perTile, groundFar[i]);
-      if (src.waterLevels) BuildWater(g, src.waterLevels, x0, z0, x0 + perTile, z0 + perTile, water[i]);
+      Job& j = jobs_[static_cast<size_t>(tz * tilesX + tx)];
+      j.x0 = tx * perTile;
+      j.z0 = tz * perTile;
+      const float half = static_cast<float>(perTile) * 0.5f;
+      j.centre = {g.origin.x + (static_cast<float>(j.x0) + half) * cellX, 0,
+                  g.origin.z + (static_cast<float>(j.z0) + half) * cellZ};
     }
+  // Each prop keeps the seed it would have in one pass over the lists, so
+  // its shape does not depend on which worker builds it.
   uint32_t seed = 1;
-  for (const TreeDesc& t : src.trees) {
-    const size_t i = static_cast<size_t>(tileOf(t.position.x, t.position.z));
-    MeshBuilder near(solid[i]), far(solidFar[i]);
-    AddTree(near, t, seed * 2246822519u, true);
-    AddTree(far, t, seed++ * 2246822519u, false);
-  }
-  for (const BushDesc& d : src.bushes) {
-    const size_t i = static_cast<size_t>(tileOf(d.position.x, d.position.z));
-    MeshBuilder near(solid[i]), far(solidFar[i]);
-    AddBush(near, d, seed * 3266489917u, true);
-    AddBush(far, d, seed++ * 3266489917u, false);
-  }
-  for (const RockDesc& r : src.rocks) {
-    const size_t i = static_cast<size_t>(tileOf(r.position.x, r.position.z));
-    MeshBuilder near(solid[i]), far(solidFar[i]);
-    AddRock(near, r, seed * 668265263u);
-    AddRock(far, r, seed++ * 668265263u);
-  }
+  for (const TreeDesc& t : src.trees) jobs_[tileOf(t.position.x, t.position.z)].trees.push_back({t, seed++ * 2246822519u});
+  for (const BushDesc& d : src.bushes) jobs_[tileOf(d.position.x, d.position.z)].bushes.push_back({d, seed++ * 3266489917u});
+  for (const RockDesc& r : src.rocks) jobs_[tileOf(r.position.x, r.position.z)].rocks.push_back({r, seed++ * 668265263u});
   // Grass patches can straddle tiles: each tile takes the tufts inside it.
   for (const GrassDesc& gp : src.grass) {
-    int a = tileOf(gp.center.x - gp.radius, gp.center.z - gp.radius);
-    int c = tileOf(gp.center.x + gp.radius, gp.center.z + gp.radius);
-    for (int tz = a / tilesX; tz <= c / tilesX; ++tz)
-      for (int tx = a % tilesX; tx <= c % tilesX; ++tx) {
+    const size_t a = tileOf(gp.center.x - gp.radius, gp.center.z - gp.radius);
+    const size_t c = tileOf(gp.center.x + gp.radius, gp.center.z + gp.radius);
+    const int tx0 = static_cast<int>(a) % tilesX, tz0 = static_cast<int>(a) / tilesX;
+    const int tx1 = static_cast<int>(c) % tilesX, tz1 = static_cast<int>(c) / tilesX;
+    for (int tz = tz0; tz <= tz1; ++tz)
+      for (int tx = tx0; tx <= tx1; ++tx) {
         rt::Vec2 lo{g.origin.x + static_cast<float>(tx * perTile) * cellX, g.origin.z + static_cast<float>(tz * perTile) * cellZ};
         rt::Vec2 hi{lo.x + static_cast<float>(perTile) * cellX, lo.y + static_cast<float>(perTile) * cellZ};
         if (tx == tilesX - 1) hi.x = 1e9f;
         if (tz == tilesZ - 1) hi.y = 1e9f;
         if (tx == 0) lo.x = -1e9f;
         if (tz == 0) lo.y = -1e9f;
-        MeshBuilder b(grass[static_cast<size_t>(tz * tilesX + tx)]);
-        AddGrassPatch(b, g, src.waterLevels, gp, lo, hi);
+        jobs_[static_cast<size_t>(tz * tilesX + tx)].grass.push_back({gp, {lo, hi}});
       }
   }
-  for (size_t i = 0; i < solid.size(); ++i) {
+}
+
+void TiledWorld::BuildTile(const Job& j, Built& out) const {
+  const HeightGrid& g = grid_;
+  const float* levels = waterLevels_.empty() ? nullptr : waterLevels_.data();
+  MeshData ground, groundFar, solid, solidFar, grass, grassFar, water;
+  TerrainStyle style;
+  style.waterLevels = levels;
+  style.waterLevel = flatWater_;
+  const int x1 = j.x0 + perTile_, z1 = j.z0 + perTile_;
+  style.step = 1;
+  BuildTerrain(g, style, j.x0, j.z0, x1, z1, ground);
+  style.step = farStep;
+  BuildTerrain(g, style, j.x0, j.z0, x1, z1, groundFar);
+  AddSkirts(g, j.x0, j.z0, x1, z1, 1, ground);
+  AddSkirts(g, j.x0, j.z0, x1, z1, farStep, groundFar);
+  if (levels) BuildWater(g, levels, j.x0, j.z0, x1, z1, water);
+  {
+    MeshBuilder near(solid), far(solidFar);
+    for (const auto& t : j.trees) {
+      AddTree(near, t.desc, t.seed, true);
+      AddTree(far, t.desc, t.seed, false);
+    }
+    for (const auto& d : j.bushes) {
+      AddBush(near, d.desc, d.seed, true);
+      AddBush(far, d.desc, d.seed, false);
+    }
+    for (const auto& r : j.rocks) {
+      AddRock(near, r.desc, r.seed);
+      AddRock(far, r.desc, r.seed);
+    }
+  }
+  {
+    MeshBuilder near(grass), far(grassFar);
+    for (const auto& [gp, box] : j.grass) {
+      AddGrassPatch(near, g, levels, gp, box.first, box.second);
+      AddGrassPatch(far, g, levels, gp, box.first, box.second, grassFarEvery);
+    }
+  }
+  Vec3 lo, hi, mlo, mhi;
+  bool any = false;
+  auto grow = [&](const MeshData& m, float pad) {
+    if (!m.Bounds(mlo, mhi)) return;
+    mlo.y -= pad;
+    mhi.y += pad;
+    lo = any ? Vec3{std::min(lo.x, mlo.x), std::min(lo.y, mlo.y), std::min(lo.z, mlo.z)} : mlo;
+    hi = any ? Vec3{std::max(hi.x, mhi.x), std::max(hi.y, mhi.y), std::max(hi.z, mhi.z)} : mhi;
+    any = true;
+  };
+  grow(ground, 0);
+  grow(solid, 0);
+  grow(grass, 0);
+  grow(water, 0.3f);  // the waves
+  out.any = any;
+  out.lo = lo;
+  out.hi = hi;
+  if (!any) return;
+  IndexMesh(ground, out.ground);
+  IndexMesh(groundFar, out.groundFar);
+  IndexMesh(solid, out.props);
+  IndexMesh(solidFar, out.propsFar);
+  IndexMesh(grass, out.grass);
+  IndexMesh(grassFar, out.grassFar);
+  IndexMesh(water, out.water);
+}
+
+void TiledWorld::Work() {
+  for (;;) {
+    if (stop_) return;
+    const size_t k = next_++;
+    if (k >= order_.size()) return;
+    const size_t i = order_[k];
+    auto b = std::make_unique<Built>();
+    BuildTile(jobs_[i], *b);
+    std::lock_guard<std::mutex> lock(mutex_);
+    built_[i] = std::move(b);
+    done_[i] = 1;
+    finished_.notify_all();
+  }
+}
+
+void TiledWorld::Start(const Frustum& f, Vec3 cam) {
+  started_ = true;
+  // Tiles in view near the camera first, then the rest by distance.
+  std::vector<std::pair<float, size_t>> keyed;
+  size_t waitFor = 0;
+  const float cellX = grid_.sizeX / static_cast<float>(grid_.resolution - 1);
+  const float reach = static_cast<float>(perTile_) * cellX * 0.75f;
+  for (size_t i = 0; i < jobs_.size(); ++i) {
+    const Vec3 c = jobs_[i].centre;
+    const float dx = c.x - cam.x, dz = c.z - cam.z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    const bool near = d - reach < waitDistance &&
+                      f.Intersects({c.x - reach, cam.y - 200.0f, c.z - reach}, {c.x + reach, cam.y + 200.0f, c.z + reach});
+    keyed.push_back({near ? d : d + 1e6f, i});
+    if (near) ++waitFor;
+  }
+  std::sort(keyed.begin(), keyed.end());
+  order_.clear();
+  for (const auto& [d, i] : keyed) order_.push_back(i);
+  built_.clear();
+  built_.resize(jobs_.size());
+  done_.assign(jobs_.size(), 0);
+  isUploaded_.assign(jobs_.size(), 0);
+  next_ = 0;
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned count = std::clamp(hw / 2, 1u, 4u);
+  for (unsigned w = 0; w < count; ++w) workers_.emplace_back([this] { Work(); });
+  waitFor_ = waitFor;
+}
+
+void TiledWorld::UploadReady() {
+  std::vector<std::unique_ptr<Built>> ready;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const size_t i : order_)
+      if (done_[i] && !isUploaded_[i]) {
+        isUploaded_[i] = 1;
+        ready.push_back(std::move(built_[i]));
+      }
+  }
+  for (auto& b : ready) {
+    ++uploaded_;
+    if (!b || !b->any) continue;
     auto t = std::make_unique<Tile>();
-    Vec3 lo, hi, glo, ghi, wlo, whi, plo, phi;
-    bool any = ground[i].Bounds(lo, hi);
-    if (solid[i].Bounds(plo, phi)) {
-      lo = any ? Vec3{std::min(lo.x, plo.x), std::min(lo.y, plo.y), std::min(lo.z, plo.z)} : plo;
-      hi = any ? Vec3{std::max(hi.x, phi.x), std::max(hi.y, phi.y), std::max(hi.z, phi.z)} : phi;
-      any = true;
-    }
-    if (grass[i].Bounds(glo, ghi)) {
-      lo = any ? Vec3{std::min(lo.x, glo.x), std::min(lo.y, glo.y), std::min(lo.z, glo.z)} : glo;
-      hi = any ? Vec3{std::max(hi.x, ghi.x), std::max(hi.y, ghi.y), std::max(hi.z, ghi.z)} : ghi;
-      any = true;
-    }
-    if (water[i].Bounds(wlo, whi)) {
-      lo = any ? Vec3{std::min(lo.x, wlo.x), std::min(lo.y, wlo.y - 0.3f), std::min(lo.z, wlo.z)} : wlo;
-      hi = any ? Vec3{std::max(hi.x, whi.x), std::max(hi.y, whi.y + 0.3f), std::max(hi.z, whi.z)} : whi;
-      any = true;
-    }
-    if (!any) continue;
-    t->lo = lo;
-    t->hi = hi;
-    t->ground.Upload(ground[i]);
-    t->groundFar.Upload(groundFar[i]);
-    t->props.Upload(solid[i]);
-    t->propsFar.Upload(solidFar[i]);
-    t->propFarTris = solidFar[i].TriangleCount();
-    t->grass.Upload(grass[i]);
-    t->water.Upload(water[i]);
-    t->groundTris = ground[i].TriangleCount();
-    t->groundFarTris = groundFar[i].TriangleCount();
-    t->propTris = solid[i].TriangleCount();
-    t->grassTris = grass[i].TriangleCount();
+    t->lo = b->lo;
+    t->hi = b->hi;
+    t->ground.Upload(b->ground);
+    t->groundFar.Upload(b->groundFar);
+    t->props.Upload(b->props);
+    t->propsFar.Upload(b->propsFar);
+    t->grass.Upload(b->grass);
+    t->grassFar.Upload(b->grassFar);
+    t->water.Upload(b->water);
+    t->groundTris = b->ground.TriangleCount();
+    t->groundFarTris = b->groundFar.TriangleCount();
+    t->propTris = b->props.TriangleCount();
+    t->propFarTris = b->propsFar.TriangleCount();
+    t->grassTris = b->grass.TriangleCount();
+    t->grassFarTris = b->grassFar.TriangleCount();
     stats_.triangles += t->groundTris + t->propTris + t->grassTris;
     tiles_.push_back(std::move(t));
   }
   stats_.tiles = static_cast<int>(tiles_.size());
+  if (uploaded_ == jobs_.size()) Stop();
+}
+
+void TiledWorld::Update(const Frustum& f, Vec3 cam, bool complete) {
+  if (jobs_.empty() || uploaded_ == jobs_.size()) return;
+  if (!started_) {
+    Start(f, cam);
+    // The first frame shows what is in view; far tiles fill in behind the haze.
+    const size_t need = complete ? order_.size() : waitFor_;
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [&] {
+      for (size_t k = 0; k < need; ++k)
+        if (!done_[order_[k]]) return false;
+      return true;
+    });
+  }
+  UploadReady();
 }
 
 bool TiledWorld::Visible(const Tile& t, const Frustum& f, Vec3 cam, float distance) const {
@@ -153,35 +293,37 @@ bool TiledWorld::Visible(const Tile& t, const Frustum& f, Vec3 cam, float distan
 
 void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
   stats_.drawn = 0;
-  stats_.drawnTriangles = 0;
+  stats_.drawnTriangles = stats_.groundDrawn = stats_.propsDrawn = stats_.grassDrawn = 0;
   // Nearest first, so the depth test turns away what lies behind before it is shaded.
-  order_.clear();
+  drawOrder_.clear();
   for (const auto& t : tiles_) {
     if (!Visible(*t, f, cam, drawDistance)) continue;
     float dx = (t->lo.x + t->hi.x) * 0.5f - cam.x, dz = (t->lo.z + t->hi.z) * 0.5f - cam.z;
-    order_.push_back({dx * dx + dz * dz, t.get()});
+    drawOrder_.push_back({dx * dx + dz * dz, t.get()});
   }
-  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [dist, tile] : order_) {
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [dist, tile] : drawOrder_) {
     const Tile* t = tile;
     ++stats_.drawn;
     if (Visible(*t, f, cam, detailDistance)) {
       r.DrawStatic(t->ground, false);
-      stats_.drawnTriangles += t->groundTris;
+      stats_.groundDrawn += t->groundTris;
     } else {
       r.DrawStatic(t->groundFar, false);
-      stats_.drawnTriangles += t->groundFarTris;
+      stats_.groundDrawn += t->groundFarTris;
     }
     if (t->props.count()) {
       const bool near = Visible(*t, f, cam, propDetailDistance);
       r.DrawStatic(near ? t->props : t->propsFar, near);
-      stats_.drawnTriangles += near ? t->propTris : t->propFarTris;
+      stats_.propsDrawn += near ? t->propTris : t->propFarTris;
     }
     if (t->grass.count() && Visible(*t, f, cam, grassDistance)) {
-      r.DrawStatic(t->grass, true, true);
-      stats_.drawnTriangles += t->grassTris;
+      const bool near = Visible(*t, f, cam, grassDetailDistance);
+      r.DrawStatic(near ? t->grass : t->grassFar, true, true);
+      stats_.grassDrawn += near ? t->grassTris : t->grassFarTris;
     }
   }
+  stats_.drawnTriangles = stats_.groundDrawn + stats_.propsDrawn + stats_.grassDrawn;
 }
 
 void TiledWorld::DrawWater(SceneRenderer& r, const Frustum& f, Vec3 cam) {

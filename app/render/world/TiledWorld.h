@@ -1,12 +1,20 @@
 #pragma once
 // The static world cut into square tiles so only what the camera can see is
 // drawn: the ground with its props, the water, and the grass (near tiles only).
+// Tiles are built on worker threads, those in view and near the camera first:
+// the first frame waits only for them, and the rest arrive over the next
+// frames, far out in the haze.
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "render/Frustum.h"
 #include "render/SceneRenderer.h"
 #include "render/gl/GpuMesh.h"
+#include "render/mesh/MeshIndex.h"
 #include "render/world/Landscape.h"
 
 namespace app {
@@ -24,6 +32,7 @@ struct WorldSource {
 struct TiledStats {
   int tiles = 0, drawn = 0;
   size_t triangles = 0, drawnTriangles = 0;
+  size_t groundDrawn = 0, propsDrawn = 0, grassDrawn = 0;  // triangles by kind
 };
 
 class TiledWorld {
@@ -31,29 +40,94 @@ class TiledWorld {
   float tileSize = 48.0f;
   float drawDistance = 360.0f;
   float grassDistance = 70.0f;
+  // Beyond this the grass shows one tuft in `grassFarEvery`: blades there
+  // cover a few pixels each, and each costs the rasterizer a triangle setup.
+  float grassDetailDistance = 35.0f;
+  int grassFarEvery = 2;
   float propDetailDistance = 120.0f;
-  // Near tiles show the ground at full detail, far ones every third sample;
-  // skirts hide the seams between them.
+  // Near tiles show the ground at full detail, far ones every `farStep`
+  // samples; skirts hide the seams between them.
   float detailDistance = 70.0f;
   int farStep = 4;
+  // The first frame waits for the tiles in view within this distance.
+  float waitDistance = 130.0f;
 
+  TiledWorld() = default;
+  ~TiledWorld();
+  TiledWorld(const TiledWorld&) = delete;
+  TiledWorld& operator=(const TiledWorld&) = delete;
+
+  // Takes a copy of the source; the building starts at the next Update.
   void Build(const WorldSource& src);
-  void Clear() { tiles_.clear(); }
-  bool empty() const { return tiles_.empty(); }
+  void Clear();
+  // Nothing to draw and nothing coming.
+  bool empty() const { return tiles_.empty() && jobs_.empty(); }
+  // Puts the tiles the workers have finished on the GPU. The first call after
+  // Build starts the workers, nearest to `camera` and in view first, and
+  // waits for those in view within waitDistance (all of them when `complete`).
+  void Update(const Frustum& f, rt::Vec3 camera, bool complete = false);
   // Opaque parts (ground, props, grass).
   void DrawOpaque(SceneRenderer& r, const Frustum& f, rt::Vec3 camera);
   void DrawWater(SceneRenderer& r, const Frustum& f, rt::Vec3 camera);
   const TiledStats& stats() const { return stats_; }
+  // Every tile built and uploaded.
+  bool complete() const { return !jobs_.empty() && uploaded_ == jobs_.size(); }
 
  private:
+  template <class T>
+  struct Placed {
+    T desc;
+    uint32_t seed;
+  };
+  // What one tile is made of.
+  struct Job {
+    int x0 = 0, z0 = 0;
+    rt::Vec3 centre{};
+    std::vector<Placed<TreeDesc>> trees;
+    std::vector<Placed<BushDesc>> bushes;
+    std::vector<Placed<RockDesc>> rocks;
+    std::vector<std::pair<GrassDesc, std::pair<rt::Vec2, rt::Vec2>>> grass;  // patch, [lo, hi]
+  };
+  // A tile built on a worker, waiting for the GPU.
+  struct Built {
+    bool any = false;
+    rt::Vec3 lo{}, hi{};
+    IndexedMesh ground, groundFar, props, propsFar, grass, grassFar, water;
+  };
   struct Tile {
     rt::Vec3 lo, hi;
-    GpuMesh ground, groundFar, props, propsFar, grass, water;
-    size_t groundTris = 0, groundFarTris = 0, propTris = 0, propFarTris = 0, grassTris = 0;
+    GpuMesh ground, groundFar, props, propsFar, grass, grassFar, water;
+    size_t groundTris = 0, groundFarTris = 0, propTris = 0, propFarTris = 0, grassTris = 0, grassFarTris = 0;
   };
+
+  void Start(const Frustum& f, rt::Vec3 camera);
+  void Stop();
+  void Work();
+  void BuildTile(const Job& job, Built& out) const;
+  void UploadReady();
   bool Visible(const Tile& t, const Frustum& f, rt::Vec3 camera, float distance) const;
+
+  // The source, owned: the workers read it while the game runs on.
+  HeightGrid grid_;
+  std::vector<float> heights_, waterLevels_;
+  float flatWater_ = kDryLevel;
+  int perTile_ = 1;
+
+  std::vector<Job> jobs_;
+  std::vector<size_t> order_;  // jobs in building order
+  std::vector<std::unique_ptr<Built>> built_;  // by job, filled by the workers
+  std::vector<unsigned char> done_;            // by job, guarded by mutex_
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  std::vector<std::thread> workers_;
+  size_t uploaded_ = 0, waitFor_ = 0;
+  std::vector<unsigned char> isUploaded_;
+  bool started_ = false;
+
   std::vector<std::unique_ptr<Tile>> tiles_;
-  std::vector<std::pair<float, const Tile*>> order_;
+  std::vector<std::pair<float, const Tile*>> drawOrder_;
   TiledStats stats_;
 };
 

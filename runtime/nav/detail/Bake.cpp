@@ -106,6 +106,28 @@ bool BakeTile(rcContext& ctx, const NavMeshGeometry& g, const rcConfig& base, in
 
 }  // namespace
 
+bool GridOf(const NavMeshGeometry& g, const NavMeshSettings& s, BakedMesh& out) {
+  out = BakedMesh{};
+  if (g.vertexCount() == 0 || !(s.cellSize > 0) || s.tileSize < 16) return false;
+  for (float v : g.vertices)
+    if (!std::isfinite(v)) return false;
+  float bmin[3], bmax[3];
+  rcCalcBounds(g.vertices.data(), g.vertexCount(), bmin, bmax);
+  // Checked in doubles first: a huge world must not overflow the cell counts.
+  const double ew = (static_cast<double>(bmax[0]) - bmin[0]) / s.cellSize;
+  const double eh = (static_cast<double>(bmax[2]) - bmin[2]) / s.cellSize;
+  if (!(std::ceil(ew / s.tileSize + 1) * std::ceil(eh / s.tileSize + 1) <= kMaxTiles)) return false;
+  int gw = 0, gh = 0;
+  rcCalcGridSize(bmin, bmax, s.cellSize, &gw, &gh);
+  out.origin[0] = bmin[0];
+  out.origin[1] = bmin[1];
+  out.origin[2] = bmin[2];
+  out.tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
+  out.tilesX = (gw + s.tileSize - 1) / s.tileSize;
+  out.tilesZ = (gh + s.tileSize - 1) / s.tileSize;
+  return true;
+}
+
 bool Bake(const NavMeshGeometry& g, const NavMeshSettings& s, BakedMesh& out, std::string& error) {
   out = BakedMesh{};
   const int nt = g.triangleCount();
@@ -141,13 +163,15 @@ bool Bake(const NavMeshGeometry& g, const NavMeshSettings& s, BakedMesh& out, st
   cfg.height = cfg.width;
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailMaxError;
+  BakedMesh grid;
+  if (!GridOf(g, s, grid)) {
+    error = "the world is too large for the tile grid";
+    return false;
+  }
   rcCalcBounds(g.vertices.data(), g.vertexCount(), cfg.bmin, cfg.bmax);
-
-  const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-  int gw = 0, gh = 0;
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gw, &gh);
-  const int tilesX = (gw + cfg.tileSize - 1) / cfg.tileSize;
-  const int tilesZ = (gh + cfg.tileSize - 1) / cfg.tileSize;
+  const float tileWorld = grid.tileWorld;
+  const int tilesX = grid.tilesX;
+  const int tilesZ = grid.tilesZ;
 
   // Walkable where the content allows it and the face is not too steep.
   const float walkableY = std::cos(s.maxSlope * kDeg2Rad);

@@ -84,32 +84,9 @@ void NavImpl::Clear() {
 void NavImpl::Install(BakedMesh&& baked) {
   DropMesh();
   baked_ = std::move(baked);
-  const int tiles = baked_.tilesX * baked_.tilesZ;
-  int tileBits = 0;
-  while ((1 << tileBits) < tiles) ++tileBits;
-  tileBits = std::min(tileBits, 14);
-  dtNavMeshParams params{};
-  std::memcpy(params.orig, baked_.origin, sizeof params.orig);
-  params.tileWidth = baked_.tileWorld;
-  params.tileHeight = baked_.tileWorld;
-  params.maxTiles = 1 << tileBits;
-  params.maxPolys = 1 << (22 - tileBits);
-  mesh_ = dtAllocNavMesh();
-  if (!mesh_ || dtStatusFailed(mesh_->init(&params))) {
-    DropMesh();
-    return;
-  }
   int polys = 0;
-  for (const TileBlob& t : baked_.tiles) {
-    auto* data = static_cast<unsigned char*>(dtAlloc(t.data.size(), DT_ALLOC_PERM));
-    std::memcpy(data, t.data.data(), t.data.size());
-    if (dtStatusFailed(mesh_->addTile(data, static_cast<int>(t.data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
-      dtFree(data);
-      DropMesh();
-      return;
-    }
-    polys += reinterpret_cast<const dtMeshHeader*>(t.data.data())->polyCount;
-  }
+  mesh_ = CreateDetourMesh(baked_, &polys);
+  if (!mesh_) return;
   query_ = dtAllocNavMeshQuery();
   crowd_ = dtAllocCrowd();
   if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes)) || !crowd_ ||
@@ -160,7 +137,8 @@ bool NavImpl::Build(const NavMeshGeometry& g, const NavMeshSettings& s, bool use
   }
   BakedMesh baked;
   NavMesh::Source source = NavMesh::Source::Baked;
-  if (!file.empty() && LoadCache(file, key, baked)) {
+  BakedMesh grid;
+  if (!file.empty() && GridOf(g, s, grid) && LoadCache(file, key, grid, baked)) {
     source = NavMesh::Source::Cache;
     Install(std::move(baked));
     if (!mesh_) source = NavMesh::Source::Baked;  // unusable after all: bake below

@@ -15,6 +15,9 @@
 
 namespace rt::nav_detail {
 
+// Detour addresses at most this many tiles (14 bits of a polygon reference).
+constexpr int kMaxTiles = 1 << 14;
+
 struct TileBlob {
   int x = 0, y = 0;
   std::vector<unsigned char> data;
@@ -29,7 +32,15 @@ struct BakedMesh {
 };
 
 bool Bake(const NavMeshGeometry& g, const NavMeshSettings& s, BakedMesh& out, std::string& error);
-bool LoadCache(const std::string& path, uint64_t key, BakedMesh& out);
+// The tile grid (origin, tile size, tile counts) this geometry and these
+// settings bake to, without the tiles; false when nothing can be baked.
+bool GridOf(const NavMeshGeometry& g, const NavMeshSettings& s, BakedMesh& out);
+// A cache file is used only when everything in it adds up: its key, the grid
+// it was baked on (which must equal `grid`), and every tile's layout.
+bool LoadCache(const std::string& path, uint64_t key, const BakedMesh& grid, BakedMesh& out);
+bool ParseCache(const std::vector<char>& bytes, uint64_t key, const BakedMesh& grid, BakedMesh& out);
+// A Detour mesh holding the tiles, or nullptr when Detour refuses them.
+dtNavMesh* CreateDetourMesh(const BakedMesh& baked, int* polygons = nullptr);
 bool WriteCache(const std::string& path, uint64_t key, const BakedMesh& mesh);
 uint64_t HashBytes(const void* data, size_t size, uint64_t h);
 

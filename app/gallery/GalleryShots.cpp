@@ -1,0 +1,138 @@
+#include "gallery/GalleryShots.h"
+
+namespace app {
+
+namespace {
+
+// A menu profile past the first-run name prompt.
+std::vector<std::string> Menu(std::vector<std::string> more = {}) {
+  std::vector<std::string> a{"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara",
+                             "--date", "2026-06-01T10:00:00"};
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+std::vector<std::string> Career(int level, std::vector<std::string> more = {}) {
+  std::vector<std::string> a{"--career", std::to_string(level), "--set-int", "firstTime=2",
+                             "--set-int", "lvlunlock=" + std::to_string(level), "--date", "2026-06-01T10:00:00"};
+  a.insert(a.end(), more.begin(), more.end());
+  return a;
+}
+
+// Reads the story and waits for the controls.
+constexpr const char* kIntoPlay =
+    "at 1.5 every 0.25 press _Next_Skip for 3\n"
+    "at 1.5 until /timer/running == true within 40\n";
+
+// Today's tasks (the content's list, since the day's draw already happened)
+// all done, so the screen offers its chest.
+std::vector<std::string> TasksDone() {
+  return {"--set-string", "DailyTaskLastTasksTime=2026/06/01", "--set-int", "DailyTaskHunting GroundsCrntAmount=40",
+          "--set-int", "DailyTaskLong WalkCrntAmount=9000", "--set-int", "DailyTaskMarket DayCrntAmount=9000"};
+}
+
+std::vector<GalleryShot> Build() {
+  std::vector<GalleryShot> s;
+  s.push_back({"splash", {"--scene", "0"}, "", 0.5});
+  s.push_back({"name_prompt", {"--scene", "1", "--date", "2026-06-01T10:00:00"}, "", 1.0});
+  s.push_back({"main_menu", Menu({"--set-int", "lvlunlock=6", "--set-int", "Coins=2450", "--set-int", "Gems=35"}), "",
+               1.0});
+  s.push_back({"mode_select", Menu({"--set-int", "lvlunlock=6"}), "at 0.5 press PlayButton\nat 0.6 press nextButton\n",
+               0.5});
+  s.push_back({"mode_select_locked", Menu(), "at 0.5 press PlayButton\nat 0.6 press nextButton\n"
+                                             "at 0.7 press UnlockFreeMod\n", 0.5});
+  for (int page = 1; page <= 4; ++page) {
+    std::string script = "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\n";
+    s.push_back({"level_page_" + std::to_string(page),
+                 Menu({"--set-int", "lvlunlock=" + std::to_string(6 * (page - 1) + 3)}), script, 0.5});
+  }
+  s.push_back({"level_locked_notice", Menu({"--set-int", "lvlunlock=2"}),
+               "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\nat 0.8 press LvlBtn4\n",
+               0.5});
+  s.push_back({"lion_owned", Menu({"--set-int", "SimbaCardQuantity=4"}), "at 0.5 press PlayButton\n", 0.5});
+  s.push_back({"lion_upgradable", Menu({"--set-int", "SimbaLevel=3", "--set-int", "SimbaCardQuantity=45",
+                                        "--set-int", "Coins=5000"}),
+               "at 0.5 press PlayButton\n", 0.5});
+  s.push_back({"lion_locked_by_play", Menu(), "at 0.5 press PlayButton\nat 0.6 press NextCharBtn\n", 0.5});
+  s.push_back({"lion_locked_for_videos", Menu(),
+               "at 0.5 press PlayButton\nat 0.6 press NextCharBtn\nat 0.7 press NextCharBtn\n"
+               "at 0.8 press NextCharBtn\n",
+               0.5});
+  s.push_back({"lion_max", Menu({"--set-int", "SimbaLevel=9", "--set-int", "SimbaCardQuantity=3000"}),
+               "at 0.5 press PlayButton\n", 0.5});
+  s.push_back({"shop_chests", Menu(), "at 0.5 press ShopBtn\n", 0.5});
+  s.push_back({"shop_cards", Menu(), "at 0.5 press ShopBtn\nat 0.6 press CardsTab\n", 0.5});
+  s.push_back({"shop_gems", Menu(), "at 0.5 press ShopBtn\nat 0.6 press GemsTab\n", 0.5});
+  s.push_back({"shop_bought", Menu({"--set-int", "Gems=500"}), "at 0.5 press ShopBtn\nat 0.6 press BuyBtn\n", 0.5});
+  s.push_back({"shop_timer", Menu(),
+               "at 0.5 press ShopBtn\nat 0.6 press OpenBtn\nat 0.8 press OpenBtn\nat 1.2 press ClaimBtn\n", 1.5});
+  s.push_back({"chest_closed", Menu(), "at 0.5 press ShopBtn\nat 0.6 press OpenBtn\n", 0.6});
+  s.push_back({"chest_opened", Menu(), "at 0.5 press ShopBtn\nat 0.6 press OpenBtn\nat 0.8 press OpenBtn\n", 1.0});
+  s.push_back({"achievements_claimable", Menu({"--set-int", "AchievementFirst BloodCrntAmount=12"}),
+               "at 0.5 press AchievementsBtn\n", 0.5});
+  s.push_back({"achievements_claimed", Menu({"--set-int", "AchievementFirst BloodCrntAmount=12"}),
+               "at 0.5 press AchievementsBtn\nat 0.6 press ClaimBtn\n", 0.8});
+  s.push_back({"daily_tasks", Menu({"--set-string", "DailyTaskLastTasksTime=2026/06/01", "--set-int",
+                                    "DailyTaskHunting GroundsCrntAmount=2"}),
+               "at 0.5 press DailyTasksBtn\n", 0.5});
+  {
+    std::vector<std::string> a = Menu(TasksDone());
+    s.push_back({"daily_tasks_chest", a, "at 0.5 press DailyTasksBtn\n", 0.5});
+  }
+  s.push_back({"settings", Menu(), "at 0.5 press SettingsButton\n", 0.5});
+  s.push_back({"loading", Menu({"--set-int", "lvlunlock=2"}),
+               "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\n"
+               "at 0.8 press LvlBtn2\n",
+               0.02});
+  s.push_back({"story_panel", Career(2), "", 3.0});
+  s.push_back({"hud_play", Career(2), kIntoPlay, 1.0});
+  s.push_back({"hud_hunt_marks", Career(3), std::string(kIntoPlay) + "at 2 press Hunt\n", 1.5});
+  s.push_back({"pause", Career(2), std::string(kIntoPlay) + "at 2 press PauseButton\n", 0.3});
+  s.push_back({"level_complete", Career(2), std::string(kIntoPlay) + "at 2 event GameManager.GameOverWon\n"
+                                                                       "at 2 until /ui/panels contains LevelCompletePanel within 30\n",
+               0.5});
+  s.push_back({"level_failed", Career(2), std::string(kIntoPlay) + "at 2 event GameManager.GameOverLost\n"
+                                                                     "at 2 until /ui/panels contains LevelFailedPanel within 30\n",
+               0.5});
+  s.push_back({"free_result", {"--free", "--set-int", "firstTime=2", "--set-int", "lvlunlock=6"},
+               std::string(kIntoPlay) + "at 2 event GameManager.GameOverLost\n"
+                                        "at 2 until /ui/panels contains FreeModeCompletePanel within 30\n",
+               0.5});
+  // The tutorial, step by step.
+  const std::vector<std::string> tut{"--career", "1", "--set-int", "firstTime=2"};
+  s.push_back({"tutorial_1_objective", tut, "", 1.0});
+  s.push_back({"tutorial_2_joystick", tut, "at 0.5 press ObjectivePanelOkButton\n", 0.5});
+  s.push_back({"tutorial_3_checkpoint", tut,
+               "at 0.5 press ObjectivePanelOkButton\nat 0.6 press JoystickIntroOkButton\n", 0.8});
+  s.push_back({"tutorial_4_attack_intro", tut,
+               "at 0.5 press ObjectivePanelOkButton\nat 0.6 press JoystickIntroOkButton\n"
+               "at 1 steer point -40 -8\nat 1 until /tutorial/shown contains ObjectivePanel within 60\n"
+               "at 1 steer off\nat 1.5 press ObjectivePanelOkButton\n",
+               0.5});
+  s.push_back({"tutorial_5_claw", tut,
+               "at 0.5 press ObjectivePanelOkButton\nat 0.6 press JoystickIntroOkButton\n"
+               "at 1 steer point -40 -8\nat 1 until /tutorial/shown contains ObjectivePanel within 60\n"
+               "at 1 steer off\nat 1.5 press ObjectivePanelOkButton\nat 2 press AttakIntroImageOkButton\n",
+               0.5});
+  s.push_back({"tutorial_6_fire", tut,
+               "at 0.5 press ObjectivePanelOkButton\nat 0.6 press JoystickIntroOkButton\n"
+               "at 1 steer point -40 -8\nat 1 until /tutorial/shown contains ObjectivePanel within 60\n"
+               "at 1 steer off\nat 1.5 press ObjectivePanelOkButton\nat 2 press AttakIntroImageOkButton\n"
+               "at 2.5 press ClawAttackButton\nat 3.6 press ClawAttackButton\n",
+               0.5});
+  // News popups over a level's end: an achievement reached in play.
+  s.push_back({"news_popups", Career(2, {"--set-int", "AchievementFirst BloodCrntAmount=0"}),
+               std::string(kIntoPlay) + "at 2 event GameManager.Kill\nat 2 event GameManager.GameOverWon\n",
+               7.0});
+  // Ads: a place for each kind once they are drawn.
+  return s;
+}
+
+}  // namespace
+
+const std::vector<GalleryShot>& GalleryShots() {
+  static const std::vector<GalleryShot> shots = Build();
+  return shots;
+}
+
+}  // namespace app
