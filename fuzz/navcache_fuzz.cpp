@@ -38,13 +38,33 @@ const BakedMesh& Grid() {
   return grid;
 }
 
+// The file: a 48-byte header (tile count at 40), then per tile a 24-byte
+// header (size at 8, checksum at 16) and its bytes.
+void RechecksumTiles(std::vector<char>& b) {
+  if (b.size() < 48) return;
+  std::uint32_t tiles = 0;
+  std::memcpy(&tiles, b.data() + 40, sizeof tiles);
+  std::size_t at = 48;
+  for (std::uint32_t i = 0; i < tiles && b.size() - at >= 24; ++i) {
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, b.data() + at + 8, sizeof bytes);
+    if (b.size() - at - 24 < bytes) return;
+    const std::uint64_t hash = HashBytes(b.data() + at + 24, bytes, 14695981039346656037ull);
+    std::memcpy(b.data() + at + 16, &hash, sizeof hash);
+    at += 24 + bytes;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<char> bytes(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
-  // The key is the one the file claims: the checks behind it are what is fuzzed.
+  std::vector<char> bytes(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + size);
+  // The key is the one the file claims, and each tile gets the checksum of
+  // its bytes as they now are: what is fuzzed is everything behind those
+  // checks, as a hand-edited file would reach it.
   std::uint64_t key = 0;
   if (size >= 16) std::memcpy(&key, data + 8, sizeof key);
+  RechecksumTiles(bytes);
   BakedMesh mesh;
   if (!ParseCache(bytes, key, Grid(), mesh)) return 0;
   dtNavMesh* nav = CreateDetourMesh(mesh);

@@ -125,7 +125,7 @@ void GameUIManager::Fly() {
 
 void GameUIManager::Eat() {
   auto* lion = Lion();
-  if (!lion) return;
+  if (!lion || GameManager::IsCompleted) return;  // no meal once the level has ended
   lion->Eat();
   StartRoutine(TurnOff(EatButton.get(), false, 0));
 }

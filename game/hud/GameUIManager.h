@@ -147,8 +147,10 @@ class GameUIManager : public rt::Behaviour {
   void SetShown(const rt::Ref<rt::SceneObject>& obj, bool on);
   void SetInteractable(_buttonType bT, bool on);
   void SetFill(_buttonType bT, float fill);
+  bool StartLeaving();
   bool resultShown_ = false;  // one result sequence per level
   bool playerInControl_ = true;
+  bool leaving_ = false;      // a home, restart or next button has been taken
 };
 
 }  // namespace game

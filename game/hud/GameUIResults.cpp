@@ -132,6 +132,7 @@ rt::Routine GameUIManager::Reward2xCo() {
 }
 
 void GameUIManager::HomeButton() {
+  if (!StartLeaving()) return;
   SceneToLoad = 1;
   PlaySound("ButtonClick");
   rt::Time::SetTimeScale(1);
@@ -139,6 +140,7 @@ void GameUIManager::HomeButton() {
 }
 
 void GameUIManager::RestartButton() {
+  if (!StartLeaving()) return;
   SceneToLoad = 2;
   PlaySound("ButtonClick");
   rt::Time::SetTimeScale(1);
@@ -146,11 +148,20 @@ void GameUIManager::RestartButton() {
 }
 
 void GameUIManager::NextButton() {
+  if (!StartLeaving()) return;
   SceneToLoad = 2;
   PlaySound("ButtonClick");
   MainMenu::levelNumber += 1;
   rt::Time::SetTimeScale(1);
   LoadingLevel();
+}
+
+bool GameUIManager::StartLeaving() {
+  // One way out of a level: a second leave button tapped before the scene
+  // changes must not load again or count another level.
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
 }
 
 void GameUIManager::LoadingLevel() {

@@ -29,6 +29,7 @@ constexpr float kStrikeDamage = 300.0f;
 constexpr float kStrikeImpulse = 3000.0f;
 constexpr float kHuntSpeedBonus = 0.4f;
 constexpr float kLeapProgress = 0.5f;  // ground the leap must gain to count as closing in
+constexpr float kFacingTolerance = 5.0f;  // degrees off the target that still count as facing it
 
 void SwitchCam(_vCamTypes t) {
   if (CameraManager::Instance) CameraManager::Instance->SwitchVCam(t);
@@ -142,6 +143,12 @@ rt::Routine LionMainController::FollowTarget(rt::Ref<rt::Transform> target) {
     if (to.SqrLength() > 1e-6f) {
       rt::Quat want = rt::Quat::LookRotation(to, rt::Vec3::Up());
       transform().SetRotation(rt::RotateTowards(transform().rotation(), want, dt * rt::kRad2Deg));
+      // Still swinging round to a target behind it, the lion runs away from
+      // it: that is no stall, and progress counts from where it faces it.
+      if (rt::Angle(transform().rotation(), want) > kFacingTolerance) {
+        stalled = 0;
+        closest = Dist;
+      }
     }
     if (!slowed && Dist < stopDistance + kSlowDownMargin) {
       slowed = true;

@@ -5,12 +5,17 @@
 
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "device/Clock.h"
 #include "log/Log.h"
 #include "prefs/Prefs.h"
 #include "random/Random.h"
 #include "rewards/TaskNews.h"
 
 namespace game {
+
+namespace {
+constexpr std::uint64_t kTaskStream = 0x7a5c;  // apart from the shop's draws of the same day
+}  // namespace
 
 DailyTaskManager* DailyTaskManager::Instance = nullptr;
 
@@ -75,11 +80,14 @@ void DailyTaskManager::GenerateNewTasks() {
                   std::to_string(TotalTasks.size()) + " tasks; drawing them all");
     draws = static_cast<int>(TotalTasks.size());
   }
+  // The day picks the tasks, whatever the process was seeded with: a new day
+  // can bring others, a restart on the same day draws the same.
+  rt::Rng rng(rt::DaySeed(rt::Clock::Today()), kTaskStream);
   for (int i = 0; i < draws; ++i) {
-    const int pick = rt::Random::Range(0, static_cast<int>(TotalTasks.size()));
+    const int pick = rng.Range(0, static_cast<int>(TotalTasks.size()));
     const Task* t = TotalTasks[pick];
     active.push_back(t);
-    t->GenerateRandomId();
+    t->GenerateRandomId(rng);
     TotalTasks.erase(TotalTasks.begin() + pick);
   }
   TotalTasks.clear();

@@ -48,11 +48,11 @@ void Task::ResetProgress() const {
   rt::Prefs::DeleteKey(IsClaimedKey());
 }
 
-void Task::GenerateRandomId() const {
+void Task::GenerateRandomId(rt::Rng& rng) const {
   int total = 0;
   for (const auto& d : data) total += d.ActivatingChance;
   if (total <= 0) return;
-  const int r = rt::Random::Range(0, total);
+  const int r = rng.Range(0, total);
   int sum = 0;
   for (size_t i = 0; i < data.size(); ++i) {
     sum += data[i].ActivatingChance;

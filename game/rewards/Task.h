@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "random/Random.h"
 #include "rewards/RewardData.h"
 
 namespace rt {
@@ -44,7 +45,8 @@ class Task {
   bool IncTask(int amount) const;
   void ResetProgress() const;
   // The weighted draw of today's variant.
-  void GenerateRandomId() const;
+  void GenerateRandomId(rt::Rng& rng) const;
+  void GenerateRandomId() const { GenerateRandomId(rt::Random::Global()); }
 
   int CurrentAmount() const;
   std::string CrntAmountKey() const { return "DailyTask" + Name + "CrntAmount"; }

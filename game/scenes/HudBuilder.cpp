@@ -78,6 +78,7 @@ rt::SceneObject* Panel(const char* name, rt::SceneObject* parent, const char* ti
 rt::Button* LeaveButton(const char* name, rt::SceneObject* panel, float x, const char* label,
                         void (GameUIManager::*op)()) {
   rt::Button* b = ui::MakeButton(name, panel, ui::Anchor::BottomCenter, {x, 190}, {300, 120}, "ButtonWide", label);
+  b->oncePerShow = true;  // a double tap must not load twice (or skip a level)
   Bind(b, [op](GameUIManager& m) { (m.*op)(); });
   return b;
 }
@@ -193,6 +194,7 @@ void BuildControls(GameUIManager& m, rt::SceneObject* canvas) {
   Bind(m.Buttons[4].Btn.get(), [](GameUIManager& g) { g.HuntAttack(); });
 
   rt::Button* eat = ui::MakeButton("EatButton", canvas, ui::Anchor::BottomRight, {-700, 380}, {150, 150}, "EatIcon");
+  eat->oncePerShow = true;  // one carcass, one meal
   Bind(eat, [](GameUIManager& g) {
     g.ButtonSound();
     g.Eat();

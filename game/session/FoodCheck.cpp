@@ -2,12 +2,16 @@
 
 #include "core/SceneObject.h"
 #include "hud/GameUIManager.h"
+#include "session/GameManager.h"
 #include "physics/Collider.h"
 
 namespace game {
 
 void FoodCheck::OnTriggerEnter(rt::Collider& other) {
   if (!other.gameObject().CompareTag("Food")) return;
+  // The closing shot lays a carcass before the lion: once the level has
+  // ended there is nothing to eat.
+  if (GameManager::IsCompleted) return;
   isFood = true;
   DeadAnimal = other.gameObject().parentObject();
   if (GameUIManager::Instance) GameUIManager::Instance->EatButtonSet(true, 0);

@@ -217,6 +217,7 @@ void BuildWidgets(GameTutorial& gt, const TutorialData& d, GameUIManager* hud) {
   rt::Button* next = ui::MakeButton("NextButton", done, ui::Anchor::BottomCenter, {240, 190}, {300, 120},
                                     "ButtonWide", "NEXT");
   BindUI(next, &GameUIManager::NextButton);
+  home->oncePerShow = next->oncePerShow = true;
   done->SetActive(false);
   gt.TutorialCompletePanel = done;
 }

@@ -220,7 +220,7 @@ void ShopCardDisplay::RewardSuccessful() {
 bool ShopCardDisplay::isAvailable() {
   if (!CS) return false;
   const rt::DateTime now = rt::Clock::Now();
-  const auto stamp = ReadShopStamp(ShopCardTimeKey(id), now);
+  const auto stamp = ReadShopStamp(ShopCardTimeKey(id), now, CS->getTimeFigure());
   if (!stamp) return true;
   const std::int64_t elapsed = rt::SecondsBetween(*stamp, now);
   const double hours = static_cast<double>(elapsed) / 3600.0;
@@ -230,7 +230,8 @@ bool ShopCardDisplay::isAvailable() {
     return true;
   }
   rt::Log::Warn("NoChestAvailable");
-  const float remaining = CS->getTimeFigure() - std::fabs(static_cast<float>(elapsed));
+  // A take stamped ahead of the clock waits its cooldown from that stamp.
+  const float remaining = CS->getTimeFigure() - static_cast<float>(elapsed);
   const int H = static_cast<int>(remaining) / 3600;
   const float rest = remaining - static_cast<float>(H) * 3600.0f;
   const int M = static_cast<int>(rest / 60.0f);

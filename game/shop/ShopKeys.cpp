@@ -12,7 +12,7 @@ std::string ShopCardClaimedKey(int id) { return "ShopCardClaimed" + std::to_stri
 std::string ShopCardTimeKey(int id) { return "ShopCardTime" + std::to_string(id); }
 std::string ShopKindKey(ShopCardType t) { return std::string("Shop") + ShopCardTypeName(t); }
 
-std::optional<rt::DateTime> ReadShopStamp(const std::string& key, const rt::DateTime& now) {
+std::optional<rt::DateTime> ReadShopStamp(const std::string& key, const rt::DateTime& now, double cooldownSeconds) {
   const std::string text = rt::Prefs::GetString(key, "");
   if (text.empty()) return std::nullopt;
   std::optional<rt::DateTime> t = rt::ParseDateTime(text);
@@ -20,7 +20,8 @@ std::optional<rt::DateTime> ReadShopStamp(const std::string& key, const rt::Date
     rt::Log::Warn(key + ": unreadable time \"" + text + "\", the offer is free now");
     return std::nullopt;
   }
-  if (*t > now) {
+  if (static_cast<double>(rt::SecondsBetween(now, *t)) > cooldownSeconds) {
+    rt::Log::Warn(key + ": time \"" + text + "\" is more than a cooldown ahead of the clock; counted from now");
     rt::Prefs::SetString(key, rt::FormatTimeStamp(now));
     return now;
   }

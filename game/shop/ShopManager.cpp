@@ -20,9 +20,6 @@ ShopManager* ShopManager::Instance = nullptr;
 
 namespace {
 
-std::uint32_t DaySeed(const rt::DateTime& day) {
-  return static_cast<std::uint32_t>(day.year * 10000 + day.month * 100 + day.day);
-}
 constexpr std::uint64_t kOfferStream = 0x5709;
 
 }  // namespace
@@ -67,7 +64,7 @@ void ShopManager::DrawOffers() {
   // Pages the builder did not set come from content.
   if (shopPages.size() != kShopPageCount) shopPages = ShopContent::Get().shopPages;
   CC = &CardsCollection::Get();
-  rt::Rng rng(DaySeed(rt::Clock::Today()), kOfferStream);
+  rt::Rng rng(rt::DaySeed(rt::Clock::Today()), kOfferStream);
 
   // Lion cards: a different lion in every slot; the first slot's tier is
   // drawn, the others take the first, second and third tier.
@@ -120,7 +117,7 @@ bool ShopManager::checkAvailability(int pageNum, int CardNum) {
     return false;
   }
   const rt::DateTime now = rt::Clock::Now();
-  const auto stamp = ReadShopStamp(ShopKindKey(cs->shopCardType), now);
+  const auto stamp = ReadShopStamp(ShopKindKey(cs->shopCardType), now, cs->getTimeFigure());
   if (!stamp) return true;
   const double hours = static_cast<double>(rt::SecondsBetween(*stamp, now)) / 3600.0;
   rt::Log::Warn("TimeSpan : " + ShopNumberText(hours));

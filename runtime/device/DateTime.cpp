@@ -95,6 +95,10 @@ bool SameDay(const DateTime& a, const DateTime& b) {
   return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
+std::uint32_t DaySeed(const DateTime& day) {
+  return static_cast<std::uint32_t>(day.year * 10000 + day.month * 100 + day.day);
+}
+
 std::string FormatDayStamp(const DateTime& t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", t.year, t.month, t.day);

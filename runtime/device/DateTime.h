@@ -36,6 +36,9 @@ int DaysInMonth(int year, int month);
 // b - a in seconds.
 std::int64_t SecondsBetween(const DateTime& a, const DateTime& b);
 bool SameDay(const DateTime& a, const DateTime& b);
+// The day as the number yyyymmdd: a seed for draws that must change with the
+// day and stay the same all day long.
+std::uint32_t DaySeed(const DateTime& day);
 
 std::string FormatDayStamp(const DateTime& t);   // "2024/03/05"
 std::string FormatTimeStamp(const DateTime& t);  // "2024/03/05 14:07:09"

@@ -10,6 +10,10 @@ namespace rt {
 class Button : public Selectable {
  public:
   ui::Event<> onClick;
+  // For buttons that load a scene, pay, spend or grant: after one click the
+  // button ignores clicks until it is shown again (its object switched on
+  // anew), so a double tap cannot act twice.
+  bool oncePerShow = false;
   // Press-and-hold buttons: down when the finger lands, up when it lifts.
   ui::Event<> onDown;
   ui::Event<> onUp;
@@ -22,12 +26,16 @@ class Button : public Selectable {
   // so held states always end).
   bool Release();
   bool isPressed() const { return pressed_; }
+  // Clicked once already since it was last shown (oncePerShow buttons only).
+  bool spent() const { return spent_; }
 
+  void OnEnable() override;
   void OnDisable() override;
   void Describe(Json& out) const override;
 
  private:
   bool pressed_ = false;
+  bool spent_ = false;
 };
 
 }  // namespace rt

@@ -26,7 +26,8 @@ void Selectable::Describe(Json& out) const {
 // --- Button
 
 bool Button::Click() {
-  if (!IsInteractable()) return false;
+  if (!IsInteractable() || spent_) return false;
+  if (oncePerShow) spent_ = true;
   onClick.Invoke();
   return true;
 }
@@ -45,6 +46,8 @@ bool Button::Release() {
   return true;
 }
 
+void Button::OnEnable() { spent_ = false; }
+
 void Button::OnDisable() {
   // A hidden button cannot stay held.
   if (pressed_) Release();
@@ -53,6 +56,7 @@ void Button::OnDisable() {
 void Button::Describe(Json& out) const {
   Selectable::Describe(out);
   if (pressed_) out["pressed"] = true;
+  if (spent_) out["spent"] = true;
 }
 
 // --- Slider

@@ -169,7 +169,7 @@ void WriteDump(Json& out) {
         Json e;
         e["active"] = active;
         e["interactable"] = b->interactable;
-        e["clickable"] = b->IsInteractable();
+        e["clickable"] = b->IsInteractable() && !b->spent();
         if (const Image* fill = FillOf(o)) e["fill"] = fill->ClampedFill();
         buttons[o.name] = std::move(e);
       }

@@ -86,6 +86,28 @@ TEST_F(Daily, ANewDayDrawsDistinctTasksThatSurviveARestartThatDay) {
   }
 }
 
+TEST_F(Daily, TheDrawFollowsTheDayNotTheSeedTheGameStartedWith) {
+  // Each morning the game starts with the same fixed seed, as the desktop game does.
+  std::set<std::string> lists;
+  std::vector<std::string> first;
+  for (int day = 1; day <= 10; ++day) {
+    rt::Clock::SetFixed({2026, 4, day, 9, 0, 0});
+    rt::Random::Seed(1);
+    Restart();
+    std::string list;
+    for (const Task* t : Active()) list += t->Name + "#" + std::to_string(rt::Prefs::GetInt(t->ActiveIdKey(), -1)) + "|";
+    lists.insert(list);
+    if (day == 1) first = Names(Active());
+  }
+  EXPECT_GE(lists.size(), 4u);
+  // The same day on another profile, with another seed: the same tasks.
+  rt::Prefs::ResetMemory();
+  rt::Clock::SetFixed({2026, 4, 1, 18, 0, 0});
+  rt::Random::Seed(12345);
+  Restart();
+  EXPECT_EQ(Names(Active()), first);
+}
+
 TEST_F(Daily, AnUnreadableStampOrTodaysListFromOtherContentFallsBackSafely) {
   rt::Prefs::SetString("DailyTaskLastTasksTime", "05.03.2026 garbage");
   StartManagers();

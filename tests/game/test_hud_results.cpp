@@ -129,6 +129,24 @@ TEST_F(LeaveTest, NextLoadsTheFollowingLevelAfterAnInterstitial) {
   EXPECT_EQ(Events().back(), "Level-Started : Mode-Career-level : 6");
 }
 
+TEST_F(LeaveTest, ADoubleTapOnNextMovesOnOneLevelAndLoadsOnce) {
+  StartCareer(5);
+  EndLevel(true, 0, 0);
+  Seconds(9.6f);
+  WatchAds();
+  GameManager* old = GameManager::Instance;
+  ASSERT_TRUE(Press("NextLevelButton"));
+  EXPECT_FALSE(Press("NextLevelButton"));  // the same frame
+  Frames(1);
+  EXPECT_FALSE(Press("NextLevelButton"));  // a frame later
+  Press("RestartButton");                  // nor does another way out
+  EXPECT_EQ(game::MainMenu::levelNumber, 6);
+  EXPECT_EQ(ads, (std::vector<std::string>{"banner", "inter"}));
+  ASSERT_TRUE(RunUntil([&] { return GameManager::Instance != old && GameManager::Instance->ActivePlayer; }, 2));
+  EXPECT_EQ(game::MainMenu::levelNumber, 6);
+  EXPECT_EQ(Events().back(), "Level-Started : Mode-Career-level : 6");
+}
+
 TEST_F(LeaveTest, RestartPlaysTheSameLevelAgainFromThePausePanel) {
   StartCareer(7);
   Frames(3);

@@ -58,6 +58,20 @@ TEST_F(Family, RunsToItsSlotBesideTheLionAndStopsRunningThere) {
   EXPECT_EQ(f->_currentState, FState::Idle);
 }
 
+TEST_F(Family, AShoveFromTheLionNeverPushesItAwayForGood) {
+  // Brushed by the lion, standing at its slot and while running to it.
+  for (rt::Vec3 from : {Slot(), Slot() + rt::Vec3{0, 0, -10}}) {
+    LionesFollow* f = Follower(from);
+    f->gameObject().GetComponent<rt::RigidBody>()->SetVelocity({-10.45f, 0, -1.95f});
+    Seconds(6);
+    EXPECT_TRUE(f->isFollowing());
+    EXPECT_LT(f->Distance, 1.5f) << "pushed away from its place beside the lion";
+    EXPECT_LT(f->gameObject().GetComponent<rt::RigidBody>()->velocity().Length(), 0.5f);
+    rt::Destroy(&f->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(Family, SixUnitsAwayWhileIdleItStaysIdle) {
   LionesFollow* f = Follower(Slot() + rt::Vec3{0, 0, -6});
   Seconds(1);

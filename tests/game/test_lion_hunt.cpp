@@ -155,6 +155,23 @@ TEST_F(Hunt, ANearTargetIsFacedAtOnce) {
   EXPECT_NEAR(f.z, 0, 0.15f);
 }
 
+TEST_F(Hunt, AFarTargetBehindTheLionIsTurnedToAndStruck) {
+  // 25 m behind: the lion turns at one radian a second, running away from it meanwhile.
+  for (rt::Vec3 at : {rt::Vec3{0, 0, -25}, rt::Vec3{-3, 0, -40}}) {
+    game::EnemyAI* prey = Listed(EnemyType::Hyena, lion->transform().position() - lion->transform().forward() * -at.z +
+                                                       lion->transform().right() * at.x);
+    const int a4 = Ach(4);
+    lion->HuntAttack();
+    Until([&] { return prey->MarkisActivated; }, 5);
+    lion->TargetFound(&prey->transform());
+    Until([&] { return prey->isDead || !lion->hasTarget; }, 25);
+    EXPECT_TRUE(prey->isDead) << "gave up at " << lion->Dist << " m";
+    EXPECT_EQ(Ach(4), a4 + 1);
+    Until([&] { return !lion->hasTarget; }, 5);
+    Seconds(13);  // the hunt button's recharge
+  }
+}
+
 // A leap that cannot reach its target ends the hunt without a strike: one
 // that gains no ground soon, one that gains too little in the end.
 struct OutOfReach {

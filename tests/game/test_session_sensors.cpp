@@ -113,6 +113,33 @@ TEST_F(SessionTest, ACarcassOutOfReachHidesTheEatButtonButStaysRecorded) {
   EXPECT_EQ(food->FoodCollider.get(), &meat->gameObject());
 }
 
+TEST_F(SessionTest, NothingIsEatenOnceTheLevelHasEnded) {
+  StartCareer(5);
+  Frames(3);
+  auto* ui = game::GameUIManager::Instance;
+  rt::SceneObject* lion = game::GameManager::Instance->ActivePlayer.get();
+  game::GameManager::Instance->GameOver(true);
+  Frames(3);
+  // A carcass comes into the lion's reach during the closing shot.
+  auto* carcass = rt::SceneObject::Create("DeadZebra");
+  carcass->transform().SetPosition(lion->transform().position());
+  rt::Collider* meat = Zone("Food", carcass);
+  meat->transform().SetPosition(lion->transform().position());
+  rt::Ref<rt::SceneObject> kept = carcass;
+  bool shown = false, ate = false;
+  for (int k = 0; k < 60 * 10; ++k) {
+    Frames(1);
+    shown = shown || ui->EatButton->activeInHierarchy();
+    ate = ate || Press("EatButton");
+  }
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(ate);
+  ui->Eat();  // bound by name too
+  EXPECT_EQ(Count(rt::LogKind::Sound, "play Eating"), 0);
+  ASSERT_TRUE(kept);  // not eaten away
+  EXPECT_TRUE(kept->activeSelf());
+}
+
 class MarkerTest : public SessionTest {
  protected:
   // The lion at the origin facing north, a camera 20 m behind it, and a

@@ -190,7 +190,8 @@ TEST_F(ShopOffers, TheFreeOfferTestReadsTheLastFreeTakeOfTheOffersKind) {
       {"2026/03/05 06:00:00", true, "TimeSpan : 4"},
       {"2026/03/05 07:30:00", false, "TimeSpan : 2.5"},
       {"05.03.2026 09:00", true, nullptr},     // unreadable: no free take known
-      {"2026/03/05 13:00:00", false, nullptr},  // later than now: taken now
+      {"2026/03/06 13:00:00", false, nullptr},  // a day ahead (a wrong clock): taken now
+      {"2026/03/05 13:00:00", false, nullptr},  // less than a cooldown ahead (clock set back): stands
   };
   for (const Case& c : cases) {
     rt::Prefs::SetString("ShopChest", c.stamp);
@@ -202,7 +203,7 @@ TEST_F(ShopOffers, TheFreeOfferTestReadsTheLastFreeTakeOfTheOffersKind) {
     // Only the chest kind was taken.
     EXPECT_TRUE(Shop()->FreeCardAvaible()) << c.stamp;
   }
-  EXPECT_EQ(rt::Prefs::GetString("ShopChest", ""), "2026/03/05 10:00:00");
+  EXPECT_EQ(rt::Prefs::GetString("ShopChest", ""), "2026/03/05 13:00:00");
 
   // No such offer: not available, and no crash.
   for (auto [page, slot] : {std::pair{3, 0}, {-1, 0}, {0, 4}, {1, -1}, {0, 99}})

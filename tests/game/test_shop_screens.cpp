@@ -189,6 +189,30 @@ TEST_F(ShopScreen, TheFreeChestOpensOnTheChestPanelAndCoolsDownSecondBySecond) {
   EXPECT_EQ(TimerText(0), "");
 }
 
+TEST_F(ShopScreen, SettingTheClockForthAndBackGivesNoExtraFreeChest) {
+  StartShop();
+  OpenShop();
+  int takes = 0;
+  auto take = [&] {
+    Seconds(1.5f);
+    if (Shown(0) != "OpenBtn") return;
+    ASSERT_TRUE(PressOnSlot(0, "OpenBtn"));
+    ++takes;
+  };
+  take();                 // 10:00
+  Jump(4 * 3600);         // the clock set to 14:00
+  take();
+  Jump(-4 * 3600);        // and back to 10:00
+  take();
+  Jump(4 * 3600 + 60);    // 14:01 comes
+  take();
+  EXPECT_EQ(takes, 2);
+  EXPECT_EQ(Shown(0), "Timer WatchBtn");
+  Jump(4 * 3600);         // the cooldown from the 14:00 take is over
+  take();
+  EXPECT_EQ(takes, 3);
+}
+
 TEST_F(ShopScreen, TheTimerReadsTheStoredTimeOfTheFreeTake) {
   struct Case {
     const char* stamp;
@@ -205,8 +229,10 @@ TEST_F(ShopScreen, TheTimerReadsTheStoredTimeOfTheFreeTake) {
       {"", "OpenBtn", "", ""},
       // Unreadable (a locale change): free now rather than never.
       {"Thursday, March 5", "OpenBtn", "", "Thursday, March 5"},
-      // Later than now (the clock was set back): taken now.
+      // Far later than now (a clock that was wrong): taken now, one cooldown to wait.
       {"2026/03/06 08:00:00", "Timer WatchBtn", "04 H 00 m 00 s ", "2026/03/05 10:00:00"},
+      // Less than a cooldown later (the clock was set back): its cooldown runs from the stamp.
+      {"2026/03/05 13:00:00", "Timer WatchBtn", "07 H 00 m 00 s ", "2026/03/05 13:00:00"},
   };
   StartShop();
   for (const Case& c : cases) {

@@ -178,6 +178,42 @@ TEST_F(Tutorial, EatingHidesTheGoatAfterFourSecondsAndHighlightsJumpOneSecondLat
   EXPECT_TRUE(On(t->JumpButtonCircleImage));
 }
 
+TEST_F(Tutorial, TheEatButtonTappedTwiceInOneFrameEatsOnce) {
+  Start();
+  ToTheGoat();
+  KillGoat();
+  Frames(2);
+  const int xp = rt::Prefs::GetInt("Xp", 0);
+  ASSERT_TRUE(Press("EatButton"));
+  EXPECT_FALSE(Press("EatButton"));
+  Frames(1);
+  EXPECT_FALSE(Press("EatButton"));
+  EXPECT_EQ(Count(rt::LogKind::Sound, "play Eating"), 1);
+  EXPECT_EQ(rt::Prefs::GetInt("Xp", 0), xp + 1 * rt::Prefs::GetInt("XpLvl", 1) + 1);
+  // One eating routine: the goat goes after four seconds, jump comes once.
+  Seconds(5.1f);
+  EXPECT_FALSE(On(t->Goat));
+  EXPECT_TRUE(Clickable(t->JumpButton));
+}
+
+TEST_F(Tutorial, NextOnTheCompletionPanelTappedTwiceOpensLevelTwoNotALockedThree) {
+  Start(1);
+  game::TriggerCheck::OnTutorialFinish.Raise();
+  Seconds(5.2f);
+  ASSERT_TRUE(On(t->TutorialCompletePanel));
+  ASSERT_EQ(rt::Prefs::GetInt("lvlunlock", 0), 2);
+  ASSERT_TRUE(Press("NextButton"));
+  EXPECT_FALSE(Press("NextButton"));
+  Frames(1);
+  EXPECT_FALSE(Press("NextButton"));
+  Press("HomeButton");  // the way out is taken already
+  EXPECT_EQ(game::MainMenu::levelNumber, 2);
+  ASSERT_TRUE(RunUntil([&] { return !rt::Engine::Get().scenes().pending(); }, 3));
+  Frames(3);
+  EXPECT_EQ(game::MainMenu::levelNumber, 2);
+  EXPECT_EQ(rt::Engine::Get().scenes().activeIndex(), 2);
+}
+
 TEST_F(Tutorial, JumpBringsTheFlyButtonThreeSecondsLaterAndFlyingTwiceShowsTheFlightPointThenHome) {
   Start();
   t->JumpButtonActive();

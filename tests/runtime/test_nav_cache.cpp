@@ -124,6 +124,16 @@ TEST_F(NavCache, AnythingThatDoesNotAddUpIsBakedAgain) {
          EditTile(b, [](auto& t, size_t at) { Put(t, at + kVertCount, Get<int32_t>(t, at + kVertCount) + 1000); });
        }},
       {"vertex NaN", [nan](auto& b) { EditTile(b, [nan](auto& t, size_t at) { Put(t, at + kMeshHeader, nan); }); }},
+      {"detail triangles with no outline",
+       [](auto& b) {
+         EditTile(b, [](auto& t, size_t at) {
+           const auto i = [&](size_t field) { return static_cast<size_t>(Get<int32_t>(t, at + field)); };
+           // Header, vertices, polygons, links, detail meshes, detail vertices: then the triangles.
+           const size_t tris = at + kMeshHeader + 12 * i(kVertCount) + kPolySize * i(24) + 12 * i(32) +
+                               12 * i(36) + 12 * i(40);
+           for (size_t k = 0; k < i(44); ++k) Put<uint8_t>(t, tris + 4 * k + 3, 0);
+         });
+       }},
       {"second polygon's corner count",
        [](auto& b) {
          EditTile(b, [](auto& t, size_t at) {

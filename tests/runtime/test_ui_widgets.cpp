@@ -64,6 +64,39 @@ TEST_F(UiTest, ButtonReactsOnlyWhenActiveEnabledInteractableAndNotLocked) {
   }
 }
 
+TEST_F(UiTest, AOncePerShowButtonActsOnceUntilItsPanelIsShownAgain) {
+  SceneObject* panel = MakePanel("ResultPanel", canvas);
+  Button* next = MakeButton("Next", panel, Anchor::Center, {}, {100, 100}, "next");
+  Button* plain = MakeButton("Sound", panel, Anchor::Center, {}, {100, 100}, "sound");
+  next->oncePerShow = true;
+  int nexts = 0, sounds = 0;
+  next->onClick.AddListener([&] { ++nexts; });
+  plain->onClick.AddListener([&] { ++sounds; });
+  // A double tap: both taps in one frame, then one a frame later.
+  EXPECT_TRUE(next->Click());
+  EXPECT_FALSE(next->Click());
+  EXPECT_TRUE(plain->Click());
+  EXPECT_TRUE(plain->Click());
+  Frames(1);
+  EXPECT_FALSE(next->Click());
+  EXPECT_EQ(FindButton("Next"), next);  // still shown and drawn as usual
+  EXPECT_TRUE(next->spent());
+  Json dump;
+  WriteDump(dump);
+  EXPECT_EQ(dump["buttons"]["Next"]["clickable"], false);
+  EXPECT_EQ(nexts, 1);
+  EXPECT_EQ(sounds, 2);
+  // Shown again (the panel, or the button itself): one more click.
+  panel->SetActive(false);
+  panel->SetActive(true);
+  EXPECT_TRUE(next->Click());
+  EXPECT_FALSE(next->Click());
+  next->gameObject().SetActive(false);
+  next->gameObject().SetActive(true);
+  EXPECT_TRUE(next->Click());
+  EXPECT_EQ(nexts, 3);
+}
+
 TEST_F(UiTest, ListenersCanBeRemovedAndMayRemoveThemselvesWhileRunning) {
   Button* b = MakeButton("Jump", canvas, Anchor::Center, {}, {100, 100}, "jump");
   std::vector<std::string> calls;

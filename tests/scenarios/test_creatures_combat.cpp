@@ -21,7 +21,7 @@ TEST_F(CreatureCombat, ABurntHyenaClawedToDeathCountsEverywhereAndIsEaten) {
       "at 9.4 expect /profile/achievements/5/CrntAmount == 1\n"
       "at 9.4 expect /profile/achievements/14/CrntAmount == 1\n"
       "at 9.4 expect /profile/achievements/21/CrntAmount == 1\n"
-      // With seed 4 the day's first task is a Kill task.
+      // The day's tasks follow the date: on 2 June the first is a Kill task.
       "at 9.4 expect /profile/tasks/0/TaskType == \"Kill\"\n"
       "at 9.4 expect /profile/tasks/0/CrntAmount == 1\n"
       // Roasted: the fire achievements advance.
@@ -34,7 +34,7 @@ TEST_F(CreatureCombat, ABurntHyenaClawedToDeathCountsEverywhereAndIsEaten) {
       "at 9.6 press EatButton\n"
       "at 9.7 expect /lion/health == 100\n"
       "at 9.7 expect /prefs/Xp == 5\n";
-  Result r = Play(4, 90, script, {"--seed", "4"});
+  Result r = Play(4, 90, script, {"--seed", "4", "--date", "2026-06-02T10:00:00"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.dump["session"]["enemyKilled"], 1);
   // The carcass is gone, eaten.
@@ -67,10 +67,10 @@ TEST_F(CreatureCombat, HuntsKillAWildAndATameAnimalAndPayForIt) {
       "at 19.4 until /lion/hasTarget == false within 5\n"
       "at 19.5 expect /profile/achievements/1/CrntAmount == 2\n"
       "at 19.5 expect /prefs/Xp == 8\n"
-      // Seed 4 draws a Hunt task second: one per strike.
+      // On 4 June the second task is a Hunt task: one per strike.
       "at 19.5 expect /profile/tasks/1/TaskType == \"Hunt\"\n"
       "at 19.5 expect /profile/tasks/1/CrntAmount == 2\n";
-  Result r = Play(5, 120, script, {"--seed", "4"});
+  Result r = Play(5, 120, script, {"--seed", "4", "--date", "2026-06-04T10:00:00"});
   EXPECT_EQ(r.status, 0) << r.out;
 }
 

@@ -122,10 +122,17 @@ bool ValidTile(const std::vector<char>& buf, size_t at, size_t size, int x, int 
         static_cast<uint64_t>(d.triBase) + d.triCount > static_cast<uint64_t>(h.detailTriCount) || d.triCount == 0)
       return false;
     const int corners = polys[static_cast<size_t>(i)].vertCount + d.vertCount;
+    // Detour walks a polygon's outline through the boundary edges of its
+    // detail triangles and dereferences what it found: there must be one.
+    constexpr unsigned char kAnyBoundary = 0x15;
+    bool outlined = false;
     for (int t = 0; t < d.triCount; ++t) {
       const auto* tri = reinterpret_cast<const unsigned char*>(base + offDetailTris) + 4 * (d.triBase + t);
       if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners) return false;
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) return false;
+      outlined = outlined || (tri[3] & kAnyBoundary) != 0;
     }
+    if (!outlined) return false;
   }
   for (int i = 0; i < h.bvNodeCount; ++i) {
     dtBVNode n;
