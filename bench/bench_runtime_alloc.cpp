@@ -7,18 +7,26 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
+std::atomic<void (*)(std::size_t)> g_observer{nullptr};
+
+void Count(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (auto* f = g_observer.load(std::memory_order_relaxed)) f(n);
 }
+}  // namespace
 
 long long BenchAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+// Called on every allocation while set (to find where they come from).
+void BenchObserveAllocations(void (*observer)(std::size_t bytes)) { g_observer = observer; }
 
 void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count(n);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 
 void* operator new(std::size_t n, std::align_val_t a) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Count(n);
   const std::size_t al = static_cast<std::size_t>(a);
   if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
   throw std::bad_alloc();

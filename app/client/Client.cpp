@@ -383,6 +383,7 @@ void Client::Frame(float dt) {
     }
     stats_.Add(sample_);
   }
+  if (opt_.frameHook) opt_.frameHook(frameCount_++);
 }
 
 void Client::Render() {

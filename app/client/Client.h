@@ -76,6 +76,7 @@ class Client {
   bool fixedStep_ = false;  // every frame the same game time (screenshots, benchmarks)
   std::chrono::steady_clock::time_point runStart_;
   double firstFrameMs_ = 0, startMs_ = 0;
+  size_t frameCount_ = 0;
   bool mouseDown_ = false;
   bool stickHeld_ = false;
   bool snapshotRequested_ = false;

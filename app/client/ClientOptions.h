@@ -2,6 +2,7 @@
 // Command line of the desktop client: its own options (window, screenshot)
 // plus the headless runner's (scene, career, profile, seed, script, ...),
 // which are parsed by the runner's own parser.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct ClientOptions {
   bool profileGiven = false;  // --profile was on the command line
   std::string benchRow;       // one row of the frame benchmark (see Bench.h)
   std::string scriptText;     // a script given as text rather than a file
+  std::function<void(size_t frame)> frameHook;  // after each frame (benchmarks)
   sim::Options sim;           // everything the runner understands
   bool help = false;
 };

@@ -102,7 +102,10 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
 void UiView::Draw(int width, int height, float time) {
   time_ = time;
   ++frame_;
-  if (frame_ % 120 == 0) std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
+  if (frame_ % 120 == 0) {
+    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
+    std::erase_if(spriteOf_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
+  }
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   ui_.Begin(width, height);
   DrawWorldLabels();
@@ -183,8 +186,9 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
 
 void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect rect, float time) {
   (void)time;
-  const std::string spriteName = sprites_.Resolve(img.sprite);
-  const SpriteInfo& s = sprites_.Find(img.sprite);
+  const CachedSprite& cached = SpriteOf(img);
+  const std::string& spriteName = cached.resolved;
+  const SpriteInfo& s = *cached.info;
   rt::SceneObject& o = img.gameObject();
   float dim = 1.0f;
   auto* button = o.GetComponent<rt::Button>();
@@ -263,6 +267,17 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
       ui_.FillRadial(s, rect, col, fill, img.fillOrigin, img.fillClockwise);
       break;
   }
+}
+
+const UiView::CachedSprite& UiView::SpriteOf(const rt::Image& img) {
+  CachedSprite& c = spriteOf_[&img];
+  c.used = frame_;
+  if (!c.info || c.sprite != img.sprite) {
+    c.sprite = img.sprite;
+    c.resolved = sprites_.Resolve(img.sprite);
+    c.info = &sprites_.Find(img.sprite);
+  }
+  return c;
 }
 
 void UiView::DrawMedal(const std::string& name, Rect rect, float alpha, float dim) {

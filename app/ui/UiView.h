@@ -67,6 +67,15 @@ class UiView {
   const TextBlock& Layout(const void* key, const FontFace& face, const std::string& text, const TextStyle& style,
                           float width, float height);
 
+  // An image's sprite as found in the atlas, kept while its name stays the
+  // same (finding it by name costs a string each time).
+  struct CachedSprite {
+    std::string sprite, resolved;
+    const SpriteInfo* info = nullptr;
+    uint32_t used = 0;
+  };
+  const CachedSprite& SpriteOf(const rt::Image& img);
+
   FontAtlas font_;
   SpriteAtlas sprites_;
   UiRenderer ui_;
@@ -74,6 +83,7 @@ class UiView {
   std::vector<game::Kavo_HealthBar*> bars_;
   std::vector<game::MiniMapItem*> mapItems_;
   std::unordered_map<const void*, CachedText> texts_;
+  std::unordered_map<const rt::Image*, CachedSprite> spriteOf_;
   uint32_t frame_ = 0;
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;

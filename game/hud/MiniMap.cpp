@@ -1,5 +1,8 @@
 #include "hud/MiniMap.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/SceneObject.h"
 #include "core/World.h"
 
@@ -11,10 +14,12 @@ void MiniMapItem::Describe(rt::Json& out) const {
 }
 
 void MiniMapView::VisibleItems(std::vector<MiniMapItem*>& out) const {
-  std::vector<MiniMapItem*> all;
-  rt::FindObjectsOfType<MiniMapItem>(all);
-  for (auto* item : all)
-    if (!item->removed && item->enabled()) out.push_back(item);
+  // Into the caller's list: the map is drawn every frame, and a list of its own would allocate.
+  const auto first = static_cast<std::ptrdiff_t>(out.size());
+  rt::FindObjectsOfType<MiniMapItem>(out);
+  out.erase(std::remove_if(out.begin() + first, out.end(),
+                           [](const MiniMapItem* item) { return item->removed || !item->enabled(); }),
+            out.end());
 }
 
 void MiniMapView::Describe(rt::Json& out) const {

@@ -25,6 +25,7 @@ namespace {
 constexpr float kMarkRange = 80.0f;
 constexpr float kFaceAtOnce = 20.0f;
 constexpr float kSlowDownMargin = 3.5f;
+constexpr float kUponPrey = 2.6f;  // centre to centre: the lion is on its prey
 constexpr float kStrikeDamage = 300.0f;
 constexpr float kStrikeImpulse = 3000.0f;
 constexpr float kHuntSpeedBonus = 0.4f;
@@ -158,7 +159,20 @@ rt::Routine LionMainController::FollowTarget(rt::Ref<rt::Transform> target) {
 
   SwitchCam(_vCamTypes::HuntCo);
   if (animator) animator->SetTrigger(leap);
-  co_await rt::Wait{strikeWait};
+  // Through the strike wait the lion stays on its prey: it keeps turning to
+  // it and stops running once upon it, so the kill lands where it stands
+  // rather than a run's length further on.
+  for (float waited = 0; waited < strikeWait;) {
+    co_await rt::NextFrame{};
+    const float dt = rt::Time::deltaTime();
+    waited += dt;
+    if (!target) continue;
+    const rt::Vec3 to = Flat(target->position() - transform().position());
+    if (to.SqrLength() > 1e-6f)
+      transform().SetRotation(rt::RotateTowards(transform().rotation(), rt::Quat::LookRotation(to, rt::Vec3::Up()),
+                                                dt * 3 * rt::kRad2Deg));
+    if (animator && to.Length() < kUponPrey) animator->SetFloat("vertical", 0);
+  }
 
   rt::SceneObject* blood = nullptr;
   if (target) {

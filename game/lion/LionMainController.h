@@ -13,6 +13,7 @@
 namespace rt {
 class Animator;
 class BoxCollider;
+class Collider;
 class RigidBody;
 class SceneObject;
 class Transform;
@@ -82,6 +83,10 @@ class LionMainController : public rt::Behaviour {
   void ApplyUpForces();
   void FlightEnded();
   void SetKinematic(bool Active);
+  // Speed into a solid obstacle ahead goes along it instead (see OnPhysicsStep).
+  void SlideAlongObstacles();
+  rt::Ref<rt::Collider> slideObstacle_;  // the obstacle being gone round
+  float slideSide_ = 0;                  // +1 round its right, -1 round its left
   void PlayFootSound();
   void RoarSound();
   void LongRoarSound();
@@ -107,6 +112,7 @@ class LionMainController : public rt::Behaviour {
   void OnBegin() override;
   void OnDisable() override;
   void OnFrame() override;
+  void OnPhysicsStep() override;
   void OnTriggerEnter(rt::Collider& other) override;
   void OnTriggerLeave(rt::Collider& other) override;
   void Describe(rt::Json& out) const override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "menus/MainMenu.h"
 #include "physics/BoxCollider.h"
 #include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "physics/RigidBody.h"
 #include "prefs/Prefs.h"
 #include "profile/PlayerData.h"
@@ -40,6 +42,9 @@ constexpr float kStaminaRecovery = 15.0f;  // per second
 // the tally does not depend on the frame rate.
 constexpr float kDistancePerSecond = 60.0f / 300.0f;
 constexpr float kFallHeight = -13.0f;
+constexpr float kSlideMinSpeed = 0.5f;  // m/s; slower than this nothing is wedged
+constexpr float kObstacleSkin = 0.15f;  // m ahead of the body's front that count as touching
+constexpr float kHeadOn = 0.4f;         // share of the speed left along an obstacle met square
 
 }  // namespace
 
@@ -143,6 +148,61 @@ void LionMainController::OnFrame() {
   if (CurrentState == State::Fly) FlyController();
   StaminaController();
   if (animator) animator->SetFloat("vertical", Velocity);
+}
+
+void LionMainController::OnPhysicsStep() { SlideAlongObstacles(); }
+
+// Root motion drives the body straight along its facing. Met head-on, a thin
+// trunk or a wall would hold the lion there for as long as the stick is held:
+// the part of the speed that goes into the obstacle is turned along it, and
+// a head-on meeting goes round on the side away from the obstacle's middle.
+void LionMainController::SlideAlongObstacles() {
+  if (!_rb || _rb->isKinematic() || CurrentState != State::Ground) return;
+  const rt::Vec3 v = _rb->velocity();
+  const rt::Vec3 flat{v.x, 0, v.z};
+  const float speed = flat.Length();
+  if (speed < kSlideMinSpeed) return;
+  const rt::Vec3 dir = flat / speed;
+  const rt::Vec3 side = rt::Cross(rt::Vec3::Up(), dir);  // to the right of the motion
+  const rt::Vec3 half = _BoxCollider ? _BoxCollider->size * 0.5f : rt::Vec3{0.45f, 0.55f, 1.15f};
+  const float height = _BoxCollider ? _BoxCollider->center.y : 0.55f;
+  const float reach = half.z + speed * rt::Time::fixedDeltaTime() + kObstacleSkin;
+  const rt::Vec3 base = transform().position() + rt::Vec3{0, height, 0};
+  rt::RaycastHit best;
+  bool blocked = false;
+  for (float k : {-0.9f, 0.0f, 0.9f}) {
+    rt::RaycastHit h;
+    if (!rt::Physics::Raycast(base + side * (k * half.x), dir, reach, h) || !h.collider) continue;
+    const rt::SceneObject& o = h.collider->gameObject();
+    if (!h.collider->isStatic || o.CompareTag("Ground") || o.transform().IsChildOf(transform())) continue;
+    if (!blocked || h.distance < best.distance) best = h;
+    blocked = true;
+  }
+  if (!blocked) {
+    slideObstacle_.reset();
+    return;
+  }
+  const rt::Vec3 n = rt::Vec3{best.normal.x, 0, best.normal.z}.Normalized();
+  const float into = rt::Dot(flat, n);
+  if (n.SqrLength() < 0.5f || into >= 0) return;
+  const rt::Vec3 projected = flat - n * into;
+  // The way round is chosen when the obstacle is met and kept while it
+  // blocks, so the lion does not dither in front of a round trunk: the way
+  // the meeting angle gives, or round the side away from the obstacle's
+  // middle when it is met square.
+  if (slideObstacle_.get() != best.collider) {
+    slideObstacle_ = best.collider;
+    if (projected.Length() >= kHeadOn * speed) {
+      slideSide_ = rt::Dot(projected, side) >= 0 ? 1.0f : -1.0f;
+    } else {
+      const rt::Vec3 toMiddle = best.collider->transform().position() - transform().position();
+      slideSide_ = rt::Dot(toMiddle, side) > 0 ? -1.0f : 1.0f;
+    }
+  }
+  rt::Vec3 t = rt::Cross(rt::Vec3::Up(), n);
+  if (rt::Dot(t, side) * slideSide_ < 0) t = t * -1.0f;
+  const rt::Vec3 along = t * std::max(projected.Length(), kHeadOn * speed);
+  _rb->SetVelocity({along.x, v.y, along.z});
 }
 
 void LionMainController::StaminaController() {

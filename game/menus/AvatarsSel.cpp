@@ -89,9 +89,11 @@ void AvatarsSel::Describe(rt::Json& out) const {
   out["boxShown"] = ChangenameBox && ChangenameBox->activeSelf();
 }
 
-void AvatarLoader::OnBegin() {
-  if (const std::string* pic = Picture(Avatars, AvatarsSel::selectedAvatar); pic && ProfileImage)
-    ProfileImage->sprite = *pic;
+void AvatarLoader::OnEnable() {
+  // The saved choice: a level started straight from the command line has not
+  // run the menu's selection this time.
+  const int id = rt::Prefs::GetInt("SelectedAvatar", AvatarsSel::selectedAvatar);
+  if (const std::string* pic = Picture(Avatars, id); pic && ProfileImage) ProfileImage->sprite = *pic;
 }
 
 void AvatarLoader::Describe(rt::Json& out) const {

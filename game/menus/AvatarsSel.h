@@ -44,13 +44,13 @@ class AvatarsSel : public rt::Behaviour {
   void Describe(rt::Json& out) const override;
 };
 
-// Shows the chosen avatar on another screen, as it was when this first ran.
+// Shows the saved avatar on another screen, each time that screen is shown.
 class AvatarLoader : public rt::Behaviour {
  public:
   std::vector<std::string> Avatars;
   rt::Ref<rt::Image> ProfileImage;
 
-  void OnBegin() override;
+  void OnEnable() override;
   void Describe(rt::Json& out) const override;
 };
 

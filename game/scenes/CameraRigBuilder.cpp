@@ -9,6 +9,7 @@
 #include "cameras/CameraManager.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "scenes/World.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,14 @@ rt::SequenceCamera* Sequence(const char* name, rt::SceneObject* parent, int shot
     // Alternate sides so consecutive shots do not look the same.
     rt::Vec3 off = offset;
     if (k % 2 == 1) off.x = -off.x;
-    Cam(std::string(name) + "_Shot" + std::to_string(k), o, off, 0.3f, rt::VirtualCamera::BindingMode::WorldSpace);
+    rt::VirtualCamera* shot =
+        Cam(std::string(name) + "_Shot" + std::to_string(k), o, off, 0.3f, rt::VirtualCamera::BindingMode::WorldSpace);
+    // Aimed at the body, not the feet, and swung round to a side where no
+    // tree or rock stands between the shot and its subject.
+    shot->lookAtOffset = {0, 1.0f, 0};
+    shot->avoidObstacles = true;
+    shot->orbitToClear = true;
+    shot->blockingTriggerLayers = 1 << kFoliageLayer;
     rt::SequenceCamera::Instruction in;
     in.hold = hold;
     in.blend = 1.0f;
@@ -69,6 +77,7 @@ CameraManager* BuildCameraRig() {
   };
   for (const Def& d : defs) {
     rt::VirtualCamera* v = Cam(d.name, rig, d.offset, d.damping);
+    v->blockingTriggerLayers = 1 << kFoliageLayer;  // crowns stop the lens once avoidance is on
     v->gameObject().SetActive(false);
     cm->VCams.push_back({d.type, &v->gameObject()});
   }

@@ -13,6 +13,8 @@
 #include "hud/TypeWriterEffect.h"
 #include "hud/UiEffects.h"
 #include "lion/LionMainController.h"
+#include "menus/AvatarsSel.h"
+#include "menus/MenuContent.h"
 #include "menus/SoundSettings.h"
 #include "rewards/AchievementNews.h"
 #include "rewards/TaskNews.h"
@@ -75,6 +77,18 @@ rt::SceneObject* Panel(const char* name, rt::SceneObject* parent, const char* ti
   return p;
 }
 
+// The player's picture and name in the panel's top-left corner.
+void PlayerBadge(rt::SceneObject* panel) {
+  const std::vector<std::string>& avatars = MenuContent::Get().Avatars;
+  rt::Image* pic = ui::MakeImage("PlayerAvatar", panel, ui::Anchor::TopLeft, {150, -150}, {170, 170},
+                                 avatars.empty() ? "Avatar0" : avatars.front());
+  pic->preserveAspect = true;
+  auto* loader = pic->gameObject().AddComponent<AvatarLoader>();
+  loader->Avatars = avatars;
+  loader->ProfileImage = pic;
+  ui::MakeText("PlayerName", panel, ui::Anchor::TopLeft, {150, -290}, {280, 50}, AvatarsSel::ShownName(), 32);
+}
+
 rt::Button* LeaveButton(const char* name, rt::SceneObject* panel, float x, const char* label,
                         void (GameUIManager::*op)()) {
   rt::Button* b = ui::MakeButton(name, panel, ui::Anchor::BottomCenter, {x, 190}, {300, 120}, "ButtonWide", label);
@@ -89,6 +103,7 @@ void BuildPausePanel(GameUIManager& m, rt::SceneObject* canvas) {
        [](GameUIManager& g) { g.ResumeButton(); });
   LeaveButton("HomeButton", p, -240, "HOME", &GameUIManager::HomeButton);
   LeaveButton("RestartButton", p, 240, "RESTART", &GameUIManager::RestartButton);
+  PlayerBadge(p);
 
   // Volumes in decibels on the mixer.
   rt::SceneObject* sound = ui::MakeWidget("SoundSettings", p, ui::Anchor::Center, {0, -80}, {900, 300});
@@ -128,6 +143,8 @@ void BuildResultPanels(GameUIManager& m, rt::SceneObject* canvas) {
   m.LevelFailRewardText = ui::MakeText("LevelFailRewardText", lost, ui::Anchor::Center, {0, 20}, {600, 100}, "0", 80);
   LeaveButton("HomeButton", lost, -240, "HOME", &GameUIManager::HomeButton);
   LeaveButton("RestartButton", lost, 240, "RETRY", &GameUIManager::RestartButton);
+
+  for (rt::SceneObject* p : {free, won, lost}) PlayerBadge(p);
 
   // A watched video triples the level's reward (reward number 6).
   for (rt::SceneObject* p : {free, won, lost})

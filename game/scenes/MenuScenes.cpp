@@ -18,6 +18,8 @@
 #include "scenes/SessionScenes.h"
 #include "shop/ShopScreen.h"
 #include "ui/Widgets.h"
+#include "wildlife/Creatures.h"
+#include "wildlife/DynamicEnvManager.h"
 
 namespace game {
 namespace {
@@ -56,6 +58,9 @@ void BuildMainMenuScene() {
   BuildAdObjects();
   const MenuContent& content = MenuContent::Get();
   const MenuBackdrop backdrop = BuildMenuBackdrop();
+  // Rabbits hop about the menu's plain, around its reference point.
+  BuildObjectPooler();
+  BuildDynamicEnvManager()->GetComponent<DynamicEnvManager>()->Player = backdrop.RabbitReference;
   MenuUi menu = BuildMenuPanels(content, backdrop);
   rt::Transform* canvas = &menu.canvas->transform();
 

@@ -139,6 +139,25 @@ void BuildPlants(const WorldData& w, const WorldConfig& c, rt::SceneObject* root
     trunk->height = std::max(t.trunkHeight, 2 * t.trunkRadius);
     trunk->center = {0, trunk->height * 0.5f, 0};
     trunk->isStatic = true;
+    // The crown and the branches under it: nothing walks into them, but a
+    // camera must not look through them.
+    const bool baobab = t.kind == WorldTree::Kind::Baobab;
+    const float crownY = baobab ? t.height - 0.8f : t.height - 0.6f;
+    auto* crown = Child("Crown", o);
+    crown->layer = kFoliageLayer;
+    auto* leaves = crown->AddComponent<rt::BoxCollider>();
+    leaves->isTrigger = true;
+    leaves->isStatic = true;
+    leaves->center = {0, crownY + (baobab ? 0.0f : 0.1f), 0};
+    leaves->size = {t.canopyRadius * 2.1f, baobab ? 2.6f : 1.6f, t.canopyRadius * 2.1f};
+    if (crownY - 0.7f > trunk->height) {
+      auto* branches = crown->AddComponent<rt::CapsuleCollider>();
+      branches->isTrigger = true;
+      branches->isStatic = true;
+      branches->radius = t.canopyRadius * 0.32f;
+      branches->height = crownY - trunk->height + branches->radius;
+      branches->center = {0, (trunk->height + crownY) * 0.5f, 0};
+    }
     world.trees.push_back(o);
   }
   auto* bushes = Child("Bushes", root);

@@ -28,6 +28,9 @@ class Transform;
 
 namespace game {
 
+// The layer of tree crowns: triggers that block cameras, not bodies.
+inline constexpr int kFoliageLayer = 8;
+
 class World : public rt::Behaviour {
  public:
   static World* Instance;

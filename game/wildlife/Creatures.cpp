@@ -12,6 +12,7 @@
 #include "physics/SphereCollider.h"
 #include "session/LevelObjectivesChecker.h"
 #include "wildlife/AmbientData.h"
+#include "wildlife/BodySpacing.h"
 #include "wildlife/BushActivator.h"
 #include "wildlife/CoinsSpawner.h"
 #include "wildlife/CreatureTemplates.h"
@@ -77,6 +78,7 @@ rt::SceneObject* BuildObjectPooler(rt::Transform* parent) {
 rt::SceneObject* BuildEnemyManager(rt::Transform* parent) {
   auto* o = rt::SceneObject::Create("EnemyManager", parent);
   o->AddComponent<EnemyManager>();
+  o->AddComponent<BodySpacing>();
   return o;
 }
 

@@ -1,5 +1,7 @@
 #include "wildlife/EnemyAI.h"
 
+#include <algorithm>
+
 #include "anim/Animator.h"
 #include "audio/AudioSource.h"
 #include "core/SceneObject.h"
@@ -84,7 +86,22 @@ bool EnemyAI::HeldOff() const {
   return !Dead && !GameManager::IsCompleted && GameUIManager::Instance && !GameUIManager::Instance->PlayerInControl();
 }
 
-void EnemyAI::OnPhysicsStep() { StateStep(rt::Time::fixedDeltaTime()); }
+void EnemyAI::OnPhysicsStep() {
+  ApplyPace();
+  StateStep(rt::Time::fixedDeltaTime());
+}
+
+void EnemyAI::MoveAt(float speed) {
+  moveSpeed_ = speed;
+  ApplyPace();
+}
+
+void EnemyAI::ApplyPace() {
+  // The body covers ground as fast as its legs move: an animation slowed to a
+  // tenth (the hunt's last strides) slows the animal to a tenth.
+  const float pace = _anim ? std::max(0.0f, _anim->speed) : 1.0f;
+  if (moveSpeed_ > 0) navsteer::SetSpeed(_agent, moveSpeed_ * pace);
+}
 
 void EnemyAI::StateStep(float dt) {
   if (_currentState == enemyStates::Die) return;
@@ -140,7 +157,7 @@ void EnemyAI::IdleStep() {
 
 void EnemyAI::ChaseStep() {
   navsteer::SetStopped(_agent, false);
-  navsteer::SetSpeed(_agent, EnemyRunSpeed);
+  MoveAt(EnemyRunSpeed);
   if (_anim) {
     _anim->SetBool("Walk", true);
     _anim->SetBool("Run", true);
@@ -192,7 +209,7 @@ void EnemyAI::PlayCall() {
 
 rt::Routine EnemyAI::Wander() {
   isIdle = true;
-  navsteer::SetSpeed(_agent, EnemyWalkSpeed);
+  MoveAt(EnemyWalkSpeed);
   if (_anim) {
     _anim->SetBool("Run", false);
     _anim->SetBool("Walk", true);
@@ -212,7 +229,7 @@ rt::Routine EnemyAI::Flee() {
     _anim->SetBool("Run", true);
     _anim->SetBool("Walk", true);
   }
-  navsteer::SetSpeed(_agent, EnemyRunSpeed);
+  MoveAt(EnemyRunSpeed);
   navsteer::SetStopped(_agent, false);
   rt::Vec3 offset = RandomOffset();
   if (Distance < FollowRange && MyRefPos) navsteer::SetDestination(_agent, MyRefPos->position() + offset);

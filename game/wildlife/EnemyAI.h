@@ -39,6 +39,8 @@ class EnemyAI : public rt::Behaviour {
   enemyStates _currentState = enemyStates::Chase;
   rt::Ref<rt::NavAgent> _agent;
   rt::Ref<rt::Animator> _anim;
+  // The speed the mind asks for; the agent moves at it times the animation's playback speed.
+  void MoveAt(float speed);
   float StopDistance = 2;
   bool Scaring = false;
   bool scare1 = false;
@@ -95,8 +97,10 @@ class EnemyAI : public rt::Behaviour {
   rt::Routine Freeze();
   rt::Routine AttackCycle();
   rt::Routine Eaten();
+  void ApplyPace();
 
   bool activated_ = false;
+  float moveSpeed_ = 0;  // 0: the agent keeps its own speed
 };
 
 }  // namespace game

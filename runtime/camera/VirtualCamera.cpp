@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SceneObject.h"
+#include "physics/Collider.h"
 #include "physics/Physics.h"
 
 namespace rt {
@@ -77,19 +78,85 @@ bool VirtualCamera::CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const {
   return false;
 }
 
-Vec3 VirtualCamera::Avoid(Vec3 desired) const {
+bool VirtualCamera::Blocked(Vec3 at) const {
+  if (!blockingTriggerLayers) return false;
+  static std::vector<Collider*> touching;
+  touching.clear();
+  Physics::OverlapSphere(at, cameraRadius, touching, true, blockingTriggerLayers);
+  for (const Collider* c : touching)
+    if (c->isTrigger && !OwnedByTarget(&c->transform(), follow.get(), lookAt.get())) return true;
+  return false;
+}
+
+float VirtualCamera::ClearDistance(Vec3 from, Vec3 to) const {
+  const Vec3 span = to - from;
+  const float length = span.Length();
+  if (length < 1e-4f) return length;
+  const Vec3 dir = span / length;
+  const Vec3 ref = std::fabs(dir.y) < 0.9f ? Vec3::Up() : Vec3::Right();
+  const Vec3 u = Cross(dir, ref).Normalized() * cameraRadius, v = Cross(dir, u.Normalized()) * cameraRadius;
+  // The lens is a sphere: the centre line and four lines round its rim.
+  float clear = length;
+  const ObstacleCast& cast = Cast();
+  for (const Vec3 off : {Vec3{}, u, u * -1.0f, v, v * -1.0f}) {
+    Vec3 hit;
+    const Vec3 a = from + off, b = to + off + dir * cameraRadius;
+    const bool blocked = cast ? cast(a, b, hit) : CastPhysics(a, b, hit);
+    if (blocked) clear = std::min(clear, Dot(hit - a, dir) - cameraRadius);
+  }
+  // Foliage the ray does not see: step out until the lens would touch it.
+  if (blockingTriggerLayers) {
+    const float step = std::max(cameraRadius, 0.4f);
+    for (float s = step; s < clear + step * 0.5f; s += step)
+      if (Blocked(from + dir * std::min(s, clear))) {
+        clear = std::max(0.0f, s - step);
+        break;
+      }
+  }
+  return std::max(0.0f, clear);
+}
+
+Vec3 VirtualCamera::Avoid(Vec3 desired, float dt) {
   const Transform* anchor = lookAt ? lookAt.get() : follow.get();
   if (!anchor) return desired;
   const Vec3 origin = lookAt ? anchor->position() + lookAtOffset : anchor->position();
-  const Vec3 span = desired - origin;
+  Vec3 span = desired - origin;
   const float length = span.Length();
   if (length < 1e-4f) return desired;
-  Vec3 hit;
-  const ObstacleCast& cast = Cast();
-  const bool blocked = cast ? cast(origin, desired, hit) : CastPhysics(origin, desired, hit);
-  if (!blocked) return desired;
-  const float d = std::clamp(Distance(origin, hit) - cameraRadius, std::min(minimumDistance, length), length);
-  return origin + span * (d / length);
+  auto swung = [&](float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()) * span; };
+  if (orbitToClear) {
+    // The nearest side round the target with a clear view, swung to smoothly.
+    float want = orbitAngle_;
+    if (ClearDistance(origin, origin + swung(want)) < length * 0.9f) {
+      want = 0;
+      for (int k = 0; k <= 6; ++k) {
+        bool found = false;
+        for (float sign : {1.0f, -1.0f}) {
+          const float a = sign * 30.0f * static_cast<float>(k);
+          if (ClearDistance(origin, origin + swung(a)) >= length * 0.9f) {
+            want = a;
+            found = true;
+            break;
+          }
+        }
+        if (found) break;
+      }
+    }
+    orbitAngle_ = snap_ || avoidDistance_ < 0 ? want : orbitAngle_ + (want - orbitAngle_) * DampFraction(0.8f, dt);
+    span = swung(orbitAngle_);
+  }
+  const float clear = std::clamp(ClearDistance(origin, origin + span), std::min(minimumDistance, length), length);
+  // In at once, never inside anything; back out gently.
+  if (snap_ || avoidDistance_ < 0 || clear < avoidDistance_)
+    avoidDistance_ = clear;
+  else
+    avoidDistance_ += (clear - avoidDistance_) * DampFraction(avoidRecovery, dt);
+  return origin + span * (std::min(avoidDistance_, length) / length);
+}
+
+void VirtualCamera::Snap() {
+  CameraBase::Snap();
+  avoidDistance_ = -1;
 }
 
 void VirtualCamera::UpdateCamera(float dt) {
@@ -99,7 +166,7 @@ void VirtualCamera::UpdateCamera(float dt) {
     const Vec3 want = DesiredPosition();
     pos = snap_ ? want : rt::Lerp(pos, want, DampFraction(positionDamping, dt));
   }
-  if (avoidObstacles) pos = Avoid(pos);
+  if (avoidObstacles) pos = Avoid(pos, dt);
   if (const Transform* l = lookAt.get()) {
     const Vec3 dir = l->position() + lookAtOffset - pos;
     if (dir.SqrLength() > 1e-8f) {

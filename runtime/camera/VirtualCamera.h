@@ -28,13 +28,20 @@ class VirtualCamera : public CameraBase {
   float aimDamping = 0.0f;
   float fieldOfView = 60.0f;
 
-  // Obstacle avoidance: casts from the look-at (else follow) target to the
-  // wanted position and stops short of the first solid collider that is not
-  // part of the targets' own object trees.
+  // Obstacle avoidance: sweeps the lens (a sphere of cameraRadius) from the
+  // look-at (else follow) target to the wanted position and stops short of
+  // the first solid collider that is not part of the targets' own object
+  // trees (trunks, rocks, the terrain). The camera pulls in at once and eases
+  // back out once the view clears.
   bool avoidObstacles = false;
   float cameraRadius = 0.3f;
   float minimumDistance = 0.5f;
   int obstacleLayers = ~0;  // SceneObject::layer bits that block the view
+  int blockingTriggerLayers = 0;  // triggers on these layers block it too (foliage bodies pass through)
+  float avoidRecovery = 0.6f;     // seconds to ease back out
+  // Swing round the target to the nearest clear side instead of only pulling
+  // in (shots whose angle is free, such as introductions).
+  bool orbitToClear = false;
   // Replaces the physics ray cast (tests, special worlds): true with the hit
   // point when something lies on the segment from -> to. Null restores it.
   using ObstacleCast = std::function<bool(Vec3 from, Vec3 to, Vec3& hit)>;
@@ -47,12 +54,20 @@ class VirtualCamera : public CameraBase {
   // Where the shot wants the camera this frame, before damping.
   Vec3 DesiredPosition() const;
 
+  // How far from `from` toward `to` the lens can go before it touches an
+  // obstacle (the full distance when the way is clear).
+  float ClearDistance(Vec3 from, Vec3 to) const;
+
   void UpdateCamera(float dt) override;
+  void Snap() override;
   void Describe(Json& out) const override;
 
  private:
-  Vec3 Avoid(Vec3 desired) const;
+  Vec3 Avoid(Vec3 desired, float dt);
   bool CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const;
+  bool Blocked(Vec3 at) const;
+  float avoidDistance_ = -1;  // the distance the lens keeps from its anchor, -1: unset
+  float orbitAngle_ = 0;      // degrees swung round the target
 };
 
 }  // namespace rt

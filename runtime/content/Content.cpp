@@ -108,6 +108,10 @@ std::vector<std::string> Content::CheckAll() {
     } catch (const ContentError& e) {
       messages.push_back(e.what());
       broken.push_back(file);
+    } catch (const std::exception& e) {
+      // Whatever else goes wrong with one file, the others are still checked.
+      messages.push_back(Label(file) + ": " + e.what());
+      broken.push_back(file);
     }
   }
 

@@ -109,8 +109,10 @@ void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
     if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its parent
     roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // In sort order, ties kept in creation order. A handful of canvases: an
+  // insertion sort, which unlike stable_sort needs no buffer from the heap.
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
   for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f, c}, out);
 }
 

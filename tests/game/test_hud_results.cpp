@@ -1,6 +1,8 @@
 // The result sequences, the reward raise and leaving the level.
 #include "SessionFixture.h"
 #include "menus/AudioManager.h"
+#include "menus/MenuContent.h"
+#include "ui/Image.h"
 #include "profile/PlayerDataScript.h"
 #include "session/TimeManager.h"
 #include "ui/Text.h"
@@ -91,6 +93,45 @@ TEST_F(ResultTest, FirstClearsOfLevelsTwoEightAndFourteenRaiseTheirLion) {
       EXPECT_EQ(roster.Players[i].GetLevel(), before[i] + raised) << "level " << c.level << " lion " << i;
     }
     TearDown();
+  }
+}
+
+TEST_F(ResultTest, TheResultAndPausePanelsShowThePlayersAvatarAndName) {
+  rt::Prefs::SetInt("SelectedAvatar", 2);
+  rt::Prefs::SetString("PlayerName", "Zuri");
+  const std::string avatar = game::MenuContent::Get().Avatars.at(2);
+  // The avatar shown under a panel, "" when none is shown.
+  auto shown = [](P panel) {
+    rt::SceneObject* p = GameUIManager::Instance->PanelObject(panel);
+    std::vector<rt::Image*> images;
+    p->GetComponentsInChildren(images);
+    for (rt::Image* i : images)
+      if (i->gameObject().name == "PlayerAvatar" && i->gameObject().activeInHierarchy()) return i->sprite;
+    return std::string();
+  };
+  struct Case {
+    bool win;
+    P panel;
+  } cases[] = {{true, P::LevelCompletePanel}, {false, P::LevelFailedPanel}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    rt::Prefs::SetInt("SelectedAvatar", 2);
+    rt::Prefs::SetString("PlayerName", "Zuri");
+    StartCareer(5);
+    ASSERT_TRUE(Press("PauseButton"));
+    EXPECT_EQ(shown(P::PausePanel), avatar);
+    ASSERT_TRUE(Press("ResumeButton"));
+    EndLevel(c.win, 1, 30);
+    Seconds(9.6f);
+    ASSERT_TRUE(ui->PanelShown(c.panel));
+    EXPECT_EQ(shown(c.panel), avatar);
+    std::vector<rt::Text*> texts;
+    ui->PanelObject(c.panel)->GetComponentsInChildren(texts);
+    std::string name;
+    for (rt::Text* t : texts)
+      if (t->gameObject().name == "PlayerName") name = t->text;
+    EXPECT_EQ(name, "Zuri");
   }
 }
 

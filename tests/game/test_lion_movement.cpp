@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include "CreatureFixture.h"
 #include "loop/Input.h"
 #include "math/MathUtil.h"
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/RigidBody.h"
 
 namespace {
@@ -63,6 +65,48 @@ TEST_F(LionMove, TheDistanceTravelledIsTheSameAtEveryFrameRate) {
     const int frames = static_cast<int>(std::lround(5 * fps));
     for (int i = 0; i < frames; ++i) rt::Engine::Get().Tick(1.0f / fps);
     EXPECT_NEAR(lion->DistTravelled - before, 1.0f, 1e-3) << fps << " fps";
+  }
+}
+
+TEST_F(LionMove, HeldStraightAtAThinTrunkTheLionGoesRoundIt) {
+  // An acacia trunk 6 m ahead: dead on the lion's line, a little to one side,
+  // and a wall met at an angle.
+  struct Case {
+    const char* what;
+    rt::Vec3 at;
+    rt::Vec3 wall;  // zero: a trunk
+  };
+  const Case cases[] = {{"head-on", {0, 0, 6}, {}}, {"off centre", {0.2f, 0, 6}, {}}, {"wall", {0, 0, 7}, {8, 3, 0.5f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::SceneObject* tree = rt::SceneObject::Create("Acacia");
+    tree->transform().SetPosition(c.at);
+    if (c.wall.x > 0) {
+      tree->transform().SetRotation(rt::Quat::Euler(0, 30, 0));
+      auto* box = tree->AddComponent<rt::BoxCollider>();
+      box->size = c.wall;
+      box->center = {0, c.wall.y / 2, 0};
+      box->isStatic = true;
+    } else {
+      auto* trunk = tree->AddComponent<rt::CapsuleCollider>();
+      trunk->radius = 0.29f;
+      trunk->height = 4;
+      trunk->center = {0, 2, 0};
+      trunk->isStatic = true;
+    }
+    LionMainController* lion = Lion({0, 0, 0}, 0);
+    Frames(2);
+    rt::Input::SetAxis("Vertical", 1);
+    float furthest = 0;
+    for (int k = 0; k < 60 * 12 && furthest < c.at.z + 3; ++k) {
+      Frames(1);
+      furthest = std::max(furthest, lion->transform().position().z);
+    }
+    EXPECT_GT(furthest, c.at.z + 3) << "held at " << lion->transform().position().z;
+    rt::Input::SetAxis("Vertical", 0);
+    rt::Destroy(&lion->gameObject());
+    rt::Destroy(tree);
+    Frames(2);
   }
 }
 

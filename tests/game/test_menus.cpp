@@ -9,6 +9,10 @@
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "audio/AudioSource.h"
+#include "anim/Animator.h"
+#include "wildlife/DynamicEnvManager.h"
+#include "wildlife/RabbitController.h"
+#include "wildlife/Velto_ObjectPooler.h"
 
 namespace {
 
@@ -128,6 +132,27 @@ TEST_F(AudioTest, TheVolumePanelShowsSavedLevelsAndSavesWhatTheSlidersSet) {
   s->UpdateValues();
   EXPECT_FLOAT_EQ(rt::Prefs::GetFloat("MasterValue", 0), -3);
   EXPECT_FLOAT_EQ(rt::Prefs::GetFloat("MusicValue", 0), -20);
+}
+
+TEST_F(SessionTest, RabbitsHopAboutTheMainMenusPlain) {
+  RegisterScenes();
+  rt::Engine::Get().scenes().LoadImmediate(1);
+  Frames(3);
+  ASSERT_TRUE(game::Velto_ObjectPooler::Instance);
+  ASSERT_TRUE(game::DynamicEnvManager::Instance);
+  rt::SceneObject* reference = rt::FindByName("RabbitReference");
+  ASSERT_TRUE(reference);
+  std::vector<game::RabbitController*> rabbits;
+  rt::FindObjectsOfType(rabbits, false);
+  ASSERT_EQ(rabbits.size(), 5u);
+  for (auto* r : rabbits)
+    EXPECT_LT(rt::Distance(r->transform().position(), reference->transform().position()), 30) << r->name();
+  // They live: each goes through its turns and actions.
+  Seconds(6);
+  int moved = 0;
+  for (auto* r : rabbits)
+    if (auto* a = r->gameObject().GetComponent<rt::Animator>()) moved += a->currentState() != "Sit";
+  EXPECT_GE(moved, 3);
 }
 
 TEST_F(AudioTest, SavedLevelsApplyFromTheSplashOnWithoutOpeningThePanel) {

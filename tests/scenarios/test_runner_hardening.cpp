@@ -2,6 +2,8 @@
 // control bytes, and game content with a file the game needs taken away.
 #include "test_runner_fixture.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 
 #include "scenes/GameScenes.h"
@@ -130,6 +132,23 @@ TEST(RunnerHardening, LevelSpotsMustLieOnWalkableGroundAndSpawnListsAreBounded) 
     EXPECT_EQ(sim::RunMain({"--check-content"}, out, err, content.Setup()), 2);
     EXPECT_NE(out.str().find("ERROR " + c.message), std::string::npos) << out.str();
   }
+}
+
+TEST(RunnerHardening, AProfileAnotherProgramHoldsIsSaidAndNotWaitedFor) {
+  LeafTempDir profile;
+  ASSERT_EQ(Sim({"--profile", profile.Path().string(), "--set-int", "Coins=10"}).status, 0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(profile.File("profile.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto r = Sim({"--profile", profile.Path().string(), "--set-int", "Coins=1000", "--seconds", "1"},
+                     "at 0.5 expect /prefs/Coins == 1000\n");
+  EXPECT_EQ(r.status, 0) << r.out;  // the game reads back what it wrote
+  EXPECT_NE(r.out.find("ERROR prefs: cannot write \"Coins\" now"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("ERROR prefs: 1 change(s) are not saved"), std::string::npos) << r.out;
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  const auto after = Sim({"--profile", profile.Path().string()}, "at 0 expect /prefs/Coins == 10\n");
+  EXPECT_EQ(after.status, 0) << after.out;
 }
 
 }  // namespace

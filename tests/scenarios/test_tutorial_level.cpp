@@ -118,7 +118,14 @@ TEST(TutorialLevel, CareerLevelOneIsWalkedThroughToItsPanelOpensLevelTwoAndItsCo
        "at 8 steer off\n"
        "at 8 dump DIR/home.json\n"
        "at 8 until /tutorial/shown contains TutorialCompletePanel within 7\n"
-       "at 8 dump DIR/done.json\n");
+       "at 8 dump DIR/done.json\n"
+       // NEXT tapped twice in one frame opens level 2, not the locked level 3.
+       "at 8 press NextButton\n"
+       "at 8 press NextButton\n"
+       "at 8 expect /session/level == 2\n"
+       "at 8 until /session/isCompleted == false within 10\n"
+       "at 8 expect /session/level == 2\n"
+       "at 8 expect /prefs/lvlunlock == 2\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   const rt::Json start = run.Dump("start.json"), picked = run.Dump("picked.json");
@@ -134,6 +141,8 @@ TEST(TutorialLevel, CareerLevelOneIsWalkedThroughToItsPanelOpensLevelTwoAndItsCo
   EXPECT_EQ(run.Count("EVENT GameOver"), 0);  // the tutorial logs no end event
   EXPECT_EQ(run.Count("SOUND play CheckPoint"), 3);  // two check points and home
   EXPECT_EQ(run.Count("SOUND play WinLevel"), 1);
+  EXPECT_EQ(run.Count("press NextButton: not clickable"), 1);
+  EXPECT_EQ(run.Count("EVENT Level-Started : Mode-Career-level : 2"), 1);
 
   // The walk-through's end: level 2 open, the tutorial's own panel, not the result screens.
   EXPECT_EQ(Pref(start, "lvlunlock"), 1);

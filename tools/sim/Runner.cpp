@@ -197,6 +197,11 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
   if (setup.atEnd) setup.atEnd();
 
   if (!opt_.dump.empty() && !WriteDumpFile(opt_.dump, BuildDump(stamp_), error)) rt::Log::Error(error);
+  // Changes the profile file has refused so far are said while the trace is on.
+  store_.Flush();
+  if (store_.Pending() > 0)
+    rt::Log::Error("prefs: " + std::to_string(store_.Pending()) + " change(s) are not saved: \"" + store_.Path() +
+                   "\" is held by another program");
   return player.failed() ? 1 : 0;
 }
 
