@@ -17,6 +17,7 @@
 #include "audio/AudioMixer.h"
 #include "audio/SdlAudioBackend.h"
 #include "client/Zoo.h"
+#include "core/Hooks.h"
 #include "core/SceneObject.h"
 #include "content/Content.h"
 #include "device/Device.h"
@@ -156,11 +157,6 @@ int Client::StartGame() {
   rt::Random::Seed(so.seed);
   rt::Device::SetHeadless(false);
   rt::Device::SetReachable(!so.offline);
-  rt::SimAdSettings ads;
-  ads.fillRate = so.adFill;
-  ads.reachable = !so.offline;
-  ads.seed = so.seed;
-  rt::Services::UseSimulated(ads);
   rt::Analytics::SetDirectory(profile_->dir());
 
   game::RegisterGame();
@@ -170,6 +166,7 @@ int Client::StartGame() {
     std::fprintf(stderr, "savanna: the game will not start on broken content\n");
     return 2;
   }
+  sim::InstallAdNetworks(so);
 
   if (!so.script.empty() || !opt_.scriptText.empty()) {
     std::string text = opt_.scriptText;
@@ -473,6 +470,12 @@ void Client::HandleEvent(const SDL_Event& e) {
         controls_.ReleaseAll();
         pointers_.CancelAll();
       }
+      // The game hears the application leave and come back (it pauses, and
+      // greets the player with the app-open ad). A screenshot keeps to its
+      // script, whatever the desktop does.
+      if (!screenshotMode_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                               e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+        rt::Hooks::RunAction("focus", e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0);
       break;
     case SDL_TEXTINPUT:
       if (ui_.focus()) Type(e);

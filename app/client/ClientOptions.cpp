@@ -19,6 +19,7 @@ const char* ClientUsage() {
          "               [--screenshot FILE [--after SECONDS]] [--script FILE] [--dump FILE]\n"
          "               [--size WxH] [--fullscreen] [--mute] [--no-vsync] [--frame-stats FILE]\n"
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
+         "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
          "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
          "       savanna --bench [ROW ...]   plays the frame benchmark and prints its table\n"

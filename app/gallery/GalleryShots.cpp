@@ -4,17 +4,19 @@ namespace app {
 
 namespace {
 
-// A menu profile past the first-run name prompt.
+// A menu profile past the first-run name prompt. The screens are shown
+// without ads (no ad fills); the ads have shots of their own.
 std::vector<std::string> Menu(std::vector<std::string> more = {}) {
   std::vector<std::string> a{"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara",
-                             "--date", "2026-06-01T10:00:00"};
+                             "--date", "2026-06-01T10:00:00", "--ad-fill", "0"};
   a.insert(a.end(), more.begin(), more.end());
   return a;
 }
 
 std::vector<std::string> Career(int level, std::vector<std::string> more = {}) {
   std::vector<std::string> a{"--career", std::to_string(level), "--set-int", "firstTime=2",
-                             "--set-int", "lvlunlock=" + std::to_string(level), "--date", "2026-06-01T10:00:00"};
+                             "--set-int", "lvlunlock=" + std::to_string(level), "--date", "2026-06-01T10:00:00",
+                             "--ad-fill", "0"};
   a.insert(a.end(), more.begin(), more.end());
   return a;
 }
@@ -94,12 +96,12 @@ std::vector<GalleryShot> Build() {
   s.push_back({"level_failed", Career(2), std::string(kIntoPlay) + "at 2 event GameManager.GameOverLost\n"
                                                                      "at 2 until /ui/panels contains LevelFailedPanel within 30\n",
                0.5});
-  s.push_back({"free_result", {"--free", "--set-int", "firstTime=2", "--set-int", "lvlunlock=6"},
+  s.push_back({"free_result", {"--free", "--set-int", "firstTime=2", "--set-int", "lvlunlock=6", "--ad-fill", "0"},
                std::string(kIntoPlay) + "at 2 event GameManager.GameOverLost\n"
                                         "at 2 until /ui/panels contains FreeModeCompletePanel within 30\n",
                0.5});
   // The tutorial, step by step.
-  const std::vector<std::string> tut{"--career", "1", "--set-int", "firstTime=2"};
+  const std::vector<std::string> tut{"--career", "1", "--set-int", "firstTime=2", "--ad-fill", "0"};
   s.push_back({"tutorial_1_objective", tut, "", 1.0});
   s.push_back({"tutorial_2_joystick", tut, "at 0.5 press ObjectivePanelOkButton\n", 0.5});
   s.push_back({"tutorial_3_checkpoint", tut,
@@ -124,7 +126,15 @@ std::vector<GalleryShot> Build() {
   s.push_back({"news_popups", Career(2, {"--set-int", "AchievementFirst BloodCrntAmount=0"}),
                std::string(kIntoPlay) + "at 2 event GameManager.Kill\nat 2 event GameManager.GameOverWon\n",
                7.0});
-  // Ads: a place for each kind once they are drawn.
+  // The ads, each kind with its countdown and close button.
+  const std::vector<std::string> ads{"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara",
+                                     "--date", "2026-06-01T10:00:00"};
+  s.push_back({"ad_banner", ads, "", 1.0});
+  s.push_back({"ad_interstitial", ads, "at 0.6 press PlayButton\nat 0.8 press nextButton\n", 2.0});
+  s.push_back({"ad_interstitial_closable", ads, "at 0.6 press PlayButton\nat 0.8 press nextButton\n", 5.5});
+  s.push_back({"ad_rewarded", ads, "at 1 press ShowRewardedAd\n", 4.0});
+  s.push_back({"ad_video", ads, "at 3 press PlayButton\nat 3.2 press BackButton\n", 2.0});
+  s.push_back({"ad_app_open", ads, "at 2 focus lost\nat 3 focus gained\n", 0.5});
   return s;
 }
 

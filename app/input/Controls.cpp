@@ -14,8 +14,11 @@ const std::vector<std::string>& ButtonsFor(Action a) {
   static const std::vector<std::string> hunt{"Hunt"};
   static const std::vector<std::string> eat{"EatButton", "DrinkButton"};
   // Resume first: while paused the pause button is still there under the panel.
-  static const std::vector<std::string> pause{"ResumeButton", "PauseButton"};
-  static const std::vector<std::string> confirm{"_Next_Skip", "PlayButton", "NextLevelButton", "ResumeButton"};
+  // A full-screen ad takes the keys first: once its close button shows, Esc
+  // or Enter closes it (nothing else reacts while it is up).
+  static const std::vector<std::string> pause{"AdClose", "ResumeButton", "PauseButton"};
+  static const std::vector<std::string> confirm{"AdClose", "_Next_Skip", "PlayButton", "NextLevelButton",
+                                                "ResumeButton"};
   switch (a) {
     case Action::Claw: return claw;
     case Action::Fire: return fire;

@@ -137,21 +137,26 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
 )";
 
+// The view ray is an affine function of the screen position, so the corners
+// of the covering triangle carry it and each pixel only normalizes it.
 const char* kSkyVs = R"(
 layout(location = 0) in vec3 aPos;
-out vec2 vNdc;
-void main() { vNdc = aPos.xy; gl_Position = vec4(aPos.xy, 0.9999, 1.0); }
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+  vec4 a = uInvViewProj * vec4(aPos.xy, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(aPos.xy, 1.0, 1.0);
+  vRay = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(aPos.xy, 0.9999, 1.0);
+}
 )";
 
 const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uSunDir, uFogColor, uZenith;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vRay);
   float up = clamp(dir.y, -0.2, 1.0);
   vec3 col = mix(uFogColor, uZenith, pow(max(up, 0.0), 0.55));
   float s = max(dot(dir, -uSunDir), 0.0);

@@ -1,5 +1,6 @@
 #include "ads/AdObjects.h"
 
+#include "ads/AdScreenBuilder.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSettings.h"
 #include "ads/AnalyticsInit.h"
@@ -37,6 +38,7 @@ rt::SceneObject* BuildAdObjects() {
   rt::SceneObject* analytics = rt::SceneObject::Create("GAManager", root);
   analytics->AddComponent<GAManager>();
   analytics->AddComponent<AnalyticsInit>();
+  BuildAdScreen(root, settings);
   return root;
 }
 

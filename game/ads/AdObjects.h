@@ -11,8 +11,9 @@ class SceneObject;
 
 namespace game {
 
-// The surviving ad service with its app-open ad and the analytics client:
-// an "AdsManager" object with children "AppOpen" and "GAManager". Every scene
+// The surviving ad service with its app-open ad, the analytics client and
+// the ad screen: an "AdsManager" object with children "AppOpen", "GAManager"
+// and "AdScreen". Every scene
 // may call it; the first one built lives for the run, later ones remove
 // themselves.
 rt::SceneObject* BuildAdObjects();

@@ -1,5 +1,8 @@
 #include "ads/AppState.h"
 
+#include "audio/AudioMixer.h"
+#include "loop/Time.h"
+
 namespace game::ads {
 namespace {
 
@@ -24,11 +27,18 @@ void OnApplicationFocus(bool focused) {
   const AppState next = focused ? AppState::Foreground : AppState::Background;
   if (next == S().current) return;
   S().current = next;
+  // Away from the player the game stands still and keeps quiet.
+  rt::Time::SetHeld(rt::Time::Hold::Background, !focused);
+  rt::AudioMixer::Main().SetMuted(rt::AudioMixer::Mute::Background, !focused);
   S().changed.Raise(next);
 }
 
 void ResetAppState() {
   S().changed.Clear();
+  if (S().current == AppState::Background) {
+    rt::Time::SetHeld(rt::Time::Hold::Background, false);
+    rt::AudioMixer::Main().SetMuted(rt::AudioMixer::Mute::Background, false);
+  }
   S().current = AppState::Foreground;
 }
 

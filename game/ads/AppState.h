@@ -14,7 +14,8 @@ Listeners<AppState>& AppStateChanged();
 AppState CurrentAppState();
 
 // The window gained (true) or lost (false) focus; repeats of the same state
-// are ignored.
+// are ignored. In the background scaled time stops and the sound is muted,
+// as under a full-screen ad.
 void OnApplicationFocus(bool focused);
 
 // Back to the foreground with no listeners (tests, runner start).

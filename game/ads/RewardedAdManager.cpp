@@ -46,10 +46,21 @@ void RewardedAdManager::OnLoaded(std::shared_ptr<rt::FullScreenAd> ad) {
   rewardedAd = std::move(ad);
   rt::Log::Info("HandleRewardedAdLoaded");
   rt::Ref<RewardedAdManager> self = this;
+  // One video pays once, whatever its network reports.
+  auto earned = std::make_shared<bool>(false);
   rewardedAd->OnFullScreenFailed = [](const rt::AdError&) { rt::Log::Info("HandleRewardedAdFailedToShow"); };
-  rewardedAd->OnUserEarnedReward = [self](const rt::AdReward&) {
+  rewardedAd->OnUserEarnedReward = [self, earned](const rt::AdReward&) {
+    if (*earned) return;
+    *earned = true;
     if (self) self->GiveReward();
     rt::Log::Info("HandleUserEarnedReward");
+  };
+  // Closed before its end: the offer's skipped path, nothing paid, and the
+  // next video loads so that the offer can be taken again.
+  rewardedAd->OnFullScreenClosed = [self, earned] {
+    if (*earned || !self) return;
+    self->AdSkipped();
+    self->CreateRewardedAd();
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/GemsOffer.h"
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
 #include "profile/CurrencyUi.h"
@@ -197,6 +198,7 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
     display->ButtonsText.push_back(tab->transform().Find("Text")->gameObject().GetComponent<rt::Text>());
     display->Panels.push_back(BuildPage(screen, kTabs[i].page));
   }
+  BuildFreeGemsOffer(screen, 780, -150);
   s.screen->SetActive(false);
   sm->My_ShopDisplay = display;
 

@@ -56,15 +56,28 @@ bool AudioMixer::ClearFloat(std::string_view name) { return SetFloat(name, 0.0f)
 float AudioMixer::GroupDecibels(MixerGroup g) const { return db_[static_cast<int>(g)]; }
 
 float AudioMixer::GroupGain(MixerGroup g) const {
+  if (muted_) return 0.0f;
   const float master = DecibelsToLinear(db_[0]);
   if (g == MixerGroup::Master) return master;
   return master * DecibelsToLinear(db_[static_cast<int>(g)]);
 }
 
+void AudioMixer::SetMuted(Mute reason, bool muted) {
+  const unsigned bit = static_cast<unsigned>(reason);
+  const unsigned before = muted_;
+  muted_ = muted ? (muted_ | bit) : (muted_ & ~bit);
+  if ((before != 0) != (muted_ != 0)) PushGains();
+}
+
+void AudioMixer::PushGains() const {
+  AudioBackend& backend = Audio::Backend();
+  for (MixerGroup g : kGroups) backend.SetGroupGain(g, GroupGain(g));
+}
+
 void AudioMixer::Reset() {
   db_[0] = db_[1] = db_[2] = 0.0f;
-  AudioBackend& backend = Audio::Backend();
-  for (MixerGroup g : kGroups) backend.SetGroupGain(g, 1.0f);
+  muted_ = 0;
+  PushGains();
 }
 
 }  // namespace rt

@@ -23,15 +23,23 @@ class AudioMixer {
   bool ClearFloat(std::string_view name);       // back to 0 dB
 
   float GroupDecibels(MixerGroup g) const;
-  // Linear gain of a voice routed to g (includes the master).
+  // Linear gain of a voice routed to g (includes the master); 0 while muted.
   float GroupGain(MixerGroup g) const;
+
+  // Silences everything without touching the exposed parameters, so the
+  // player's volumes come back as they were. Each reason is held on its own.
+  enum class Mute : unsigned { Background = 1u << 0, FullScreen = 1u << 1 };
+  void SetMuted(Mute reason, bool muted);
+  bool IsMuted() const { return muted_ != 0; }
   static float DecibelsToLinear(float db);
 
   void Reset();
 
  private:
   int Index(std::string_view name) const;
+  void PushGains() const;
   float db_[3] = {0, 0, 0};  // Master, Music, SFX
+  unsigned muted_ = 0;
 };
 
 }  // namespace rt

@@ -65,7 +65,7 @@ void Engine::Tick(float unscaledDt) {
   TimeState& t = time_;
   ++t.frameCount;
   t.unscaledDeltaTime = unscaledDt;
-  t.deltaTime = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
+  t.deltaTime = t.holds ? 0.0f : std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
   t.unscaledTime += unscaledDt;
   scheduler_.SetClock(t.frameCount, t.time, t.unscaledTime);

@@ -9,7 +9,8 @@ struct TimeState {
   double unscaledTime = 0;     // real (or simulated real) seconds since start
   float deltaTime = 0;         // scaled seconds of this frame
   float unscaledDeltaTime = 0;
-  float timeScale = 1;
+  float timeScale = 1;         // the game's own setting
+  unsigned holds = 0;          // Time::Hold bits; any bit stops scaled time
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   double fixedTime = 0;
@@ -23,8 +24,16 @@ float deltaTime();
 float unscaledDeltaTime();
 float time();
 float unscaledTime();
+// 0 while anything holds time, else the game's setting.
 float timeScale();
+// The game's setting; it applies again once nothing holds time.
 void SetTimeScale(float scale);
+// Who stops scaled time from outside the game's own pause: the application
+// in the background, a full-screen ad. Each reason is held and released on
+// its own; the game's time scale is left as it was.
+enum class Hold : unsigned { Background = 1u << 0, FullScreen = 1u << 1 };
+void SetHeld(Hold reason, bool held);
+bool IsHeld(Hold reason);
 float fixedDeltaTime();
 void SetFixedDeltaTime(float dt);
 uint64_t frameCount();

@@ -54,11 +54,11 @@ struct AdReward {
 enum class VideoCompletion { COMPLETED, SKIPPED, UNKNOWN };
 const char* VideoCompletionName(VideoCompletion completion);
 
-// The full-screen ad on screen, for the client's house-ad overlay.
+// The full-screen ad on screen, for the game's ad screen, which shows it and
+// ends it (the networks never close an ad by themselves).
 struct OpenAdInfo {
   std::string what;           // "interstitial", "rewarded", "appOpen", "video", "rewardedVideo"
   double openSeconds = 0.0;   // real seconds since it opened
-  double lengthSeconds = 0.0; // how long it wants to be watched (the countdown)
   bool rewarded = false;
 };
 

@@ -269,7 +269,6 @@ std::optional<OpenAdInfo> SimDisplayAdNetwork::OpenAd() const {
   OpenAdInfo info;
   info.what = AdFormatName(open_->format_);
   info.openSeconds = openSeconds_;
-  info.lengthSeconds = settings_.adLength;
   info.rewarded = open_->format_ == AdFormat::Rewarded;
   return info;
 }
@@ -326,10 +325,7 @@ void SimDisplayAdNetwork::Update(double realDt) {
     for (PendingLoad& l : due) Resolve(l);
   }
 
-  if (open_) {
-    openSeconds_ += realDt;
-    if (settings_.autoClose && openSeconds_ >= settings_.autoCloseSeconds) CloseOpenAd(true);
-  }
+  if (open_) openSeconds_ += realDt;
 
   if (events_.empty()) return;
   delivering_.clear();

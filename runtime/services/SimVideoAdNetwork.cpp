@@ -169,7 +169,6 @@ std::optional<OpenAdInfo> SimVideoAdNetwork::OpenAd() const {
   OpenAdInfo info;
   info.what = openPlacement_;
   info.openSeconds = openSeconds_;
-  info.lengthSeconds = settings_.adLength;
   info.rewarded = openPlacement_ == "rewardedVideo";
   return info;
 }
@@ -233,10 +232,7 @@ void SimVideoAdNetwork::Update(double realDt) {
     }
   }
 
-  if (open_) {
-    openSeconds_ += realDt;
-    if (settings_.autoClose && openSeconds_ >= settings_.autoCloseSeconds) CloseOpenAd(true);
-  }
+  if (open_) openSeconds_ += realDt;
 
   if (events_.empty()) return;
   delivering_.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // A local stand-in for the video network: placements fill at a set rate after
 // a set delay while the network is reachable; a shown video stays open until
-// closed (by the client's overlay, or by itself in headless runs).
+// the game's ad screen closes it.
 #include <string>
 #include <vector>
 

@@ -25,7 +25,20 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(ui::detail::Canvases(), this); }
 
-void Canvas::Describe(Json& out) const { out["sortOrder"] = sortOrder; }
+void Canvas::Describe(Json& out) const {
+  out["sortOrder"] = sortOrder;
+  if (modal) out["modal"] = true;
+}
+
+bool Canvas::BlockedByModal(const SceneObject& obj) {
+  const Canvas* top = nullptr;
+  for (const Canvas* c : ui::detail::Canvases())
+    if (c->modal && c->isActiveAndEnabled() && (!top || c->sortOrder >= top->sortOrder)) top = c;
+  if (!top) return false;
+  for (const SceneObject* o = &obj; o; o = o->parentObject())
+    if (o == &top->gameObject()) return false;
+  return true;
+}
 
 namespace {
 

@@ -22,6 +22,12 @@ class Canvas : public Component {
   // Children are laid out in the screen's safe area (rt::Screen::SafeArea);
   // a RectTransform marked fullScreen still covers the whole screen.
   bool safeArea = false;
+  // While a modal canvas is shown, only the widgets on the topmost one react
+  // (a full-screen ad takes every click, key and press until it closes).
+  bool modal = false;
+
+  // Whether a shown modal canvas other than the object's own keeps it from reacting.
+  static bool BlockedByModal(const SceneObject& obj);
 
   // Canvas units to screen pixels.
   float ScaleFactor(Vec2 screenSize) const;

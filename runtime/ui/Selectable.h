@@ -9,8 +9,9 @@ class Selectable : public Component {
  public:
   bool interactable = true;
 
-  // Enabled, active in the hierarchy, interactable and not under a
-  // non-interactable canvas group: what a player can operate.
+  // Enabled, active in the hierarchy, interactable, not under a
+  // non-interactable canvas group and not behind a shown modal canvas: what
+  // a player can operate.
   bool IsInteractable() const;
 
   void Describe(Json& out) const override;

@@ -14,7 +14,8 @@
 namespace rt {
 
 bool Selectable::IsInteractable() const {
-  return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject()) &&
+         !Canvas::BlockedByModal(gameObject());
 }
 
 void Selectable::Describe(Json& out) const {

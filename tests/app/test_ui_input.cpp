@@ -153,7 +153,7 @@ TEST(Controls, PressesAreReportedOnceInOrder) {
   // Buttons by the names the game gives them.
   EXPECT_EQ(ButtonsFor(Action::Claw).front(), "Attack");
   EXPECT_EQ(ButtonsFor(Action::Eat).front(), "EatButton");
-  EXPECT_EQ(ButtonsFor(Action::Pause), (std::vector<std::string>{"ResumeButton", "PauseButton"}));
+  EXPECT_EQ(ButtonsFor(Action::Pause), (std::vector<std::string>{"AdClose", "ResumeButton", "PauseButton"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The game's main menu scene on a fresh in-memory profile, run at 60 frames
-// per second with the simulated ad networks (a shown ad closes by itself as
-// watched), driven by button presses as a player would.
+// per second with the simulated ad networks, driven by button presses as a
+// player would (a full-screen ad takes them until it is closed or ends).
 #include <string>
 
 #include "SessionFixture.h"
@@ -17,6 +17,7 @@
 #include "shop/RegisterShop.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui/UiQuery.h"
 
 class MenuTest : public SessionTest {
  protected:
@@ -52,7 +53,23 @@ class MenuTest : public SessionTest {
     }
   }
   void StepSeconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
-
+  // The full-screen ad on screen plays to its end (false if none ended
+  // within a minute).
+  bool WatchAd() {
+    for (int i = 0; i < 60 * 60; ++i) {
+      if (!rt::Services::Display().OpenAd() && !rt::Services::Video().OpenAd()) return i > 0;
+      Step(1);
+    }
+    return false;
+  }
+  // The full-screen ad on screen waits out its countdown and is closed.
+  bool CloseAd() {
+    for (int i = 0; i < 60 * 60; ++i) {
+      if (rt::Button* b = rt::ui::FindButton("AdClose")) return b->Click();
+      Step(1);
+    }
+    return false;
+  }
 
  public:
   // Any object of that name, shown or not.

@@ -1,6 +1,6 @@
 #pragma once
 // The meta-game's profile fixture with the ad subsystem registered and
-// simulated ad networks that close a shown ad only when the test says so.
+// simulated ad networks; a shown ad closes only when the test says so.
 // Frames tick the engine and then the networks, as the runner does.
 #include <algorithm>
 #include <functional>
@@ -57,7 +57,6 @@ class AdsTest : public ProfileTest {
     s.fillRate = fill;
     s.loadDelay = 0.5;
     s.reachable = networkAnswers;
-    s.autoClose = false;
     s.seed = 7;
     rt::Services::UseSimulated(s);
   }

@@ -140,7 +140,7 @@ TEST_F(RewardedOffers, NoVideoLoadedShowsTheFailedNoticeGrantsNothingAndLoadsAga
   EXPECT_FALSE(Display().OpenAd());
 }
 
-TEST_F(RewardedOffers, AVideoClosedEarlyGrantsNothingAndShowsNothing) {
+TEST_F(RewardedOffers, AVideoClosedEarlyGrantsNothingAndSaysItWasSkipped) {
   StartScene();
   const int gems = Gems(), ach = WatchedAch(), task = WatchTask();
   manager->ShowRewardedAd(1);
@@ -149,8 +149,31 @@ TEST_F(RewardedOffers, AVideoClosedEarlyGrantsNothingAndShowsNothing) {
   EXPECT_EQ(Gems(), gems);
   EXPECT_EQ(WatchedAch(), ach);
   EXPECT_EQ(WatchTask(), task);
-  EXPECT_FALSE(Shown(panels->reward) || Shown(panels->skipped) || Shown(panels->failed));
+  EXPECT_TRUE(Shown(panels->skipped));
+  EXPECT_FALSE(Shown(panels->reward) || Shown(panels->failed));
   EXPECT_EQ(Count(rt::LogKind::Info, "RewardGiven"), 0);
+  EXPECT_EQ(Count(rt::LogKind::Info, "Ad Skipped"), 1);
+  Run(2.6f);
+  EXPECT_FALSE(Shown(panels->skipped));
+}
+
+TEST_F(RewardedOffers, AVideoPaysOnceHoweverOftenItsNetworkSaysEarned) {
+  StartScene();
+  const int coins = Coins(), ach = WatchedAch();
+  manager->ShowRewardedAd(0);
+  Run(0.1f);
+  // The network reports the reward twice for one video.
+  std::shared_ptr<rt::FullScreenAd> shown = manager->rewardedAd;
+  ASSERT_TRUE(shown && shown->OnUserEarnedReward);
+  const auto earned = shown->OnUserEarnedReward;
+  earned(rt::AdReward{});
+  earned(rt::AdReward{});
+  Display().CloseOpenAd(/*watchedToEnd=*/true);
+  Run(0.1f);
+  EXPECT_EQ(Coins(), coins + 1000);
+  EXPECT_EQ(WatchedAch(), ach + 1);
+  EXPECT_EQ(Count(rt::LogKind::Info, "RewardGiven"), 1);
+  EXPECT_FALSE(Shown(panels->skipped));
 }
 
 TEST_F(RewardedOffers, WithoutTheAdServiceNothingLoadsAndEveryRequestFindsNoVideo) {

@@ -160,12 +160,14 @@ TEST_F(LionScreenTest, VideosUnlockTheirLionAtNoCoinCost) {
   const int coins = Coins();
   for (int watched = 1; watched < needed; ++watched) {
     ASSERT_TRUE(Press("UnlockByAds"));
-    StepSeconds(1.5f);  // watched to the end; the next one loads
+    ASSERT_TRUE(WatchAd());
+    StepSeconds(1.5f);  // the next one loads
     EXPECT_EQ(TextOf("Amount"), std::to_string(watched) + " / " + std::to_string(needed));
     EXPECT_EQ(rt::Prefs::GetInt(Lion(i).AdsWatchedKey(), 0), watched);
     EXPECT_EQ(LvlText(), "Locked");
   }
   ASSERT_TRUE(Press("UnlockByAds"));
+  ASSERT_TRUE(WatchAd());
   StepSeconds(1.5f);
   EXPECT_EQ(Lion(i).GetLevel(), 1);
   EXPECT_EQ(Coins(), coins);

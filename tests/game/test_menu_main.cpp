@@ -197,7 +197,8 @@ TEST_F(MenuTest, FreeModeWritesItsModeKeepsTheLevelAndOnlyCountsText) {
   StepSeconds(1);
   game::MainMenu::levelNumber = 4;
   Menu().nextButton();
-  StepSeconds(2);  // the shown one closed and the next is in
+  ASSERT_TRUE(CloseAd());
+  StepSeconds(1);  // the next one is in
   const int inters = AdLines("show interstitial");
   ASSERT_TRUE(Press("FreeModeButton"));
   EXPECT_EQ(rt::Prefs::GetInt("ModeToPlay", -1), 1);

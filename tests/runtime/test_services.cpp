@@ -103,7 +103,9 @@ TEST_F(ServicesTest, VideoPlacementLoadsShowsAndCompletes) {
   EXPECT_TRUE(net.IsLoaded("rewardedVideo"));
   net.Show("rewardedVideo");
   EXPECT_TRUE(net.OpenAd().has_value());
-  Run(net, 2);  // closes itself after 0.5 s, watched to the end
+  Run(net, 2);  // stays until the game ends it
+  ASSERT_TRUE(net.OpenAd().has_value());
+  net.CloseOpenAd(/*watchedToEnd=*/true);
   EXPECT_FALSE(net.OpenAd().has_value());
   net.Update(0.25);
   EXPECT_EQ(l.calls, (std::vector<std::string>{"init", "loaded rewardedVideo", "start rewardedVideo",
@@ -115,9 +117,7 @@ TEST_F(ServicesTest, VideoPlacementLoadsShowsAndCompletes) {
 }
 
 TEST_F(ServicesTest, VideoClosedEarlyIsSkippedAndShowFailuresAreReported) {
-  rt::SimAdSettings s = Settings(1.0);
-  s.autoClose = false;
-  rt::SimVideoAdNetwork net(s);
+  rt::SimVideoAdNetwork net(Settings(1.0));
   RecordingListener l;
   net.Show("video", &l);  // before initialising
   net.Initialize("", false, &l);
@@ -240,9 +240,7 @@ TEST_F(ServicesTest, UnreachableNetworkFailsEverything) {
 }
 
 TEST_F(ServicesTest, RewardedAdPaysOnlyWhenWatchedToTheEnd) {
-  rt::SimAdSettings s = Settings(1.0);
-  s.autoClose = false;
-  rt::SimDisplayAdNetwork net(s);
+  rt::SimDisplayAdNetwork net(Settings(1.0));
   for (bool watched : {true, false}) {
     AdLog log;
     net.LoadRewarded("unit", {}, log.Callback());
@@ -286,7 +284,9 @@ TEST_F(ServicesTest, HandlersMayDestroyAndReplaceTheirOwnAd) {
   net.Update(0.1);
   ASSERT_TRUE(held);
   held->Show();
-  Run(net, 4, 0.2);
+  Run(net, 2, 0.2);
+  net.CloseOpenAd();
+  Run(net, 2, 0.2);
   EXPECT_EQ(closes, 1);  // the destroyed ad still reported its close
   EXPECT_EQ(loads, 3);
   ASSERT_TRUE(held);

@@ -132,12 +132,16 @@ TEST(LevelCareer, HomeLoadsTheMenuAndRestartTheSameLevel) {
        "at 1 press PauseButton\n"
        "at 1.5 press RestartButton\n"
        "at 1.5 until /scene == 2 within 1\n"
-       "at 3 expect /session/level == 7\n"
-       "at 3 expect /timeScale == 1\n"
-       "at 3.5 press PauseButton\n"
-       "at 4 press HomeButton\n"
-       "at 4 until /scene == 1 within 2\n"
-       "at 5 expect /timeScale == 1\n");
+       // The interstitial holds the restarted level until it is closed.
+       "at 3 expect /ui/panels contains AdInterstitialPanel\n"
+       "at 3 expect /timeScale == 0\n"
+       "at 6.6 press AdClose\n"
+       "at 7 expect /session/level == 7\n"
+       "at 7 expect /timeScale == 1\n"
+       "at 7.5 press PauseButton\n"
+       "at 8 press HomeButton\n"
+       "at 8 until /scene == 1 within 2\n"
+       "at 9 expect /timeScale == 1\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.Count("EVENT Level-Started : Mode-Career-level : 7"), 2);
   EXPECT_EQ(run.Count("SCENE 1"), 1);

@@ -19,15 +19,19 @@ TEST(MenuFlow, FromTheSplashToCareerLevelTwoByTheMenusButtons) {
        "at 1.7 expect /ui/texts/NameTxt == Simba\n"
        "at 1.8 press SelectButton\n"
        "at 2 press nextButton\n"
+       // The interstitial takes every tap until its close button is there.
        "at 2.2 press CareerModeSel\n"
-       "at 2.4 press LvlBtn3\n"  // still locked: the notice, no load
-       "at 2.5 expect /scene == 1\n"
-       "at 2.5 press CloseLockedNotice\n"
-       "at 2.6 press LvlBtn2\n"
-       "at 2.6 until /scene == 2 within 3\n"
-       "at 4 dump DIR/level.json\n");
+       "at 7.1 press AdClose\n"
+       "at 7.2 press CareerModeSel\n"
+       "at 7.4 press LvlBtn3\n"  // still locked: the notice, no load
+       "at 7.5 expect /scene == 1\n"
+       "at 7.5 press CloseLockedNotice\n"
+       "at 7.6 press LvlBtn2\n"
+       "at 7.6 until /scene == 2 within 3\n"
+       "at 9 dump DIR/level.json\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.Count("WARN press"), 0) << run.out;
+  EXPECT_EQ(run.Count("WARN press"), 1) << run.out;
+  EXPECT_EQ(run.Count("WARN press CareerModeSel: not clickable"), 1) << run.out;
   const rt::Json level = run.Dump("level.json");
   EXPECT_EQ(level["session"]["level"].get<int>(), 2);
   EXPECT_EQ(Pref(level, "ModeToPlay"), 0);
@@ -43,9 +47,12 @@ TEST(MenuFlow, FreeModeFromTheModeScreenOnceLevelFiveIsReached) {
   Play(run, {"--scene", "1", "--set-int", "lvlunlock=5", "--set-int", "firstTime=2"},
        "at 0.5 press PlayButton\n"
        "at 0.6 press nextButton\n"
-       "at 0.7 press FreeModeButton\n"
-       "at 0.7 until /scene == 2 within 3\n"
-       "at 3 dump DIR/free.json\n");
+       "at 5.7 press AdClose\n"
+       // The close refilled the slot, so the next interstitial is still loading.
+       "at 5.8 press FreeModeButton\n"
+       "at 5.8 until /scene == 2 within 3\n"
+       "at 5.9 expect /ads/showing == none\n"
+       "at 8 dump DIR/free.json\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.Count("WARN press"), 0) << run.out;
   EXPECT_EQ(Pref(run.Dump("free.json"), "ModeToPlay"), 1);
@@ -54,8 +61,8 @@ TEST(MenuFlow, FreeModeFromTheModeScreenOnceLevelFiveIsReached) {
 
 TEST(MenuFlow, ALionUnlockedByVideosOnTheLionScreen) {
   LevelRun run;
-  // Aslan, the roster's fourth lion, takes three videos; headless videos
-  // close by themselves as watched.
+  // Aslan, the roster's fourth lion, takes three videos, each played to its
+  // end (15 s).
   Play(run, {"--scene", "1", "--set-int", "firstTime=2"},
        "at 0.5 press PlayButton\n"
        "at 0.6 press NextCharBtn\n"
@@ -63,13 +70,13 @@ TEST(MenuFlow, ALionUnlockedByVideosOnTheLionScreen) {
        "at 0.8 press NextCharBtn\n"
        "at 0.9 expect /ui/texts/NameTxt == Aslan\n"
        "at 1 press UnlockByAds\n"
-       "at 2.5 expect /ui/texts/Amount == \"1 / 3\"\n"
-       "at 2.5 press UnlockByAds\n"
-       "at 4 press UnlockByAds\n"
-       "at 5.5 expect /prefs/AslanLevel == 1\n"
-       "at 5.5 expect /ui/buttons/SelectButton/active == true\n"
-       "at 5.5 press SelectButton\n"
-       "at 5.6 expect /prefs/ActiveLionIndex == 3\n");
+       "at 16.5 expect /ui/texts/Amount == \"1 / 3\"\n"
+       "at 17 press UnlockByAds\n"
+       "at 33 press UnlockByAds\n"
+       "at 48.5 expect /prefs/AslanLevel == 1\n"
+       "at 48.5 expect /ui/buttons/SelectButton/active == true\n"
+       "at 48.5 press SelectButton\n"
+       "at 48.6 expect /prefs/ActiveLionIndex == 3\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_EQ(run.Count("EVENT Unlocked Lion : Aslan"), 1);
   EXPECT_EQ(run.Count("EVENT Upgraded Lion to Lvl : 1"), 1);

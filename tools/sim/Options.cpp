@@ -233,7 +233,7 @@ Options:
                          2026-06-01T10:00:00); it advances with simulated time
   --offline              no network reachability
   --ad-fill P            fill rate of the simulated ad networks, 0..1
-                         (default 1)
+                         (default: the rate the ad content sets)
   --check-content        validate every content file and exit
   --quiet                print nothing but errors and failed checks (stderr)
   --autoplay             a bot plays the career level given by --career, or
@@ -266,6 +266,8 @@ seconds since the start; commands at the same time run in file order.
   at T slider NAME VALUE        move a slider
   at T type NAME TEXT           type TEXT into an input field and confirm
   at T tap-mark I               tap the marker of living animal I
+  at T focus lost | gained      the application goes to the background or
+                                comes back (as the window's focus does)
   at T event OBJECT.OPERATION   call an operation on an active object
   at T dump FILE                write the state now
   at T expect PATH OP VALUE     check the state: PATH is a JSON pointer into

@@ -32,7 +32,7 @@ struct Options {
   std::string dump;
   rt::DateTime date{2026, 6, 1, 10, 0, 0};
   bool offline = false;
-  double adFill = 1.0;
+  std::optional<double> adFill;  // unset: the ad content's fill rate
   bool checkContent = false;
   bool quiet = false;
   bool help = false;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Bridge.h"
+#include "ads/AdsSettings.h"
 #include "Dump.h"
 #include "Options.h"
 #include "Profile.h"
@@ -125,11 +126,6 @@ int Session::StartUp(const RunSetup& setup) {
 
   rt::Device::SetHeadless(true);
   rt::Device::SetReachable(!opt_.offline);
-  rt::SimAdSettings ads;
-  ads.fillRate = opt_.adFill;
-  ads.reachable = !opt_.offline;
-  ads.seed = opt_.seed;
-  rt::Services::UseSimulated(ads);
   rt::Analytics::SetDirectory(profile_.dir());
 
   // The game registers its content validators with its scenes, so the check
@@ -139,6 +135,7 @@ int Session::StartUp(const RunSetup& setup) {
   const std::vector<std::string> problems = rt::Content::CheckAll();
   for (const std::string& p : problems) rt::Log::Error(p);
   if (!problems.empty()) return 2;
+  InstallAdNetworks(opt_);
   if (opt_.checkContent) {
     rt::Log::Info("content ok");
     return 0;
@@ -243,6 +240,14 @@ int Autoplay(const Options& opt, const Script& script, std::ostream& out, std::o
 }
 
 }  // namespace
+
+void InstallAdNetworks(const Options& options) {
+  rt::SimAdSettings ads = game::AdsSettings::LoadIfPresent().Networks();
+  if (options.adFill) ads.fillRate = *options.adFill;
+  ads.reachable = !options.offline;
+  ads.seed = options.seed;
+  rt::Services::UseSimulated(ads);
+}
 
 void ResetRuntime() {
   // The trace ends with the run: teardown is not part of it.

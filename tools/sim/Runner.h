@@ -26,6 +26,12 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
 // Same, with the arguments after the program name.
 int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const RunSetup& setup = {});
 
+struct Options;
+// The simulated ad networks of a run: the ad content's fill rate and load
+// time, unless --ad-fill names a rate; --offline leaves them unreachable.
+// Reads content, so it comes after the game registered it.
+void InstallAdNetworks(const Options& options);
+
 // Puts every process-wide runtime service back to its start state (objects,
 // scenes, templates, hooks, log, preferences, content, services, clock).
 void ResetRuntime();

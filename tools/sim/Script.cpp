@@ -221,6 +221,16 @@ bool ParseCommand(const LineParser& p, Command& c, std::string& reason) {
     c.kind = CommandKind::TapMark;
     return p.Index(3, "the animal index", c.index, reason);
   }
+  if (word == "focus") {
+    if (!Need(p, 4, 4, "focus lost | gained", reason)) return false;
+    c.kind = CommandKind::Focus;
+    if (p.at(3) != "lost" && p.at(3) != "gained") {
+      reason = "usage: at T focus lost | gained";
+      return false;
+    }
+    c.index = p.at(3) == "gained" ? 1 : 0;
+    return true;
+  }
   if (word == "event") {
     if (!Need(p, 4, 99, "event OBJECT.OPERATION", reason)) return false;
     c.kind = CommandKind::Event;

@@ -7,7 +7,7 @@
 
 namespace sim {
 
-enum class CommandKind { Axis, Steer, Press, Every, Slider, Type, TapMark, Event, Dump, Expect, Until };
+enum class CommandKind { Axis, Steer, Press, Every, Slider, Type, TapMark, Focus, Event, Dump, Expect, Until };
 
 enum class SteerKind { Off, Point, Animal, Destination, Family };
 // "point", "animal", ... as the script and the game's target hooks name them.
@@ -24,7 +24,7 @@ struct Command {
   double value = 0;     // axis, slider
   SteerKind steer = SteerKind::Off;
   double x = 0, z = 0;  // steer point
-  int index = 0;        // steer animal, tap-mark
+  int index = 0;        // steer animal, tap-mark; focus: 1 gained, 0 lost
   double interval = 0, duration = 0;  // every
   Condition condition;  // expect, until
   double within = 0;    // until

@@ -33,6 +33,8 @@ bool ScriptPlayer::CheckHooks(std::string& error) const {
       missing = std::string("the game offers no \"") + SteerKindName(c.steer) + "\" target to steer toward";
     else if (c.kind == CommandKind::TapMark && !rt::Hooks::HasAction("tap-mark"))
       missing = "the game offers no target markers to tap";
+    else if (c.kind == CommandKind::Focus && !rt::Hooks::HasAction("focus"))
+      missing = "the game does not follow the application's focus";
     if (!missing.empty()) {
       error = "script line " + std::to_string(c.line) + ": " + missing + ": " + c.source;
       return false;
@@ -92,6 +94,9 @@ void ScriptPlayer::Execute(const Command& c, double now) {
     case CommandKind::TapMark:
       if (!rt::Hooks::RunAction("tap-mark", c.index))
         rt::Log::Warn("tap-mark " + std::to_string(c.index) + ": no marker to tap");
+      break;
+    case CommandKind::Focus:
+      rt::Hooks::RunAction("focus", c.index);
       break;
     case CommandKind::Event: {
       rt::SceneObject* o = FindObject(c.name);

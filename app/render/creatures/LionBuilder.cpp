@@ -167,7 +167,7 @@ void BuildLion(CreatureModel& m, const CreatureShape& shape) {
   m.coat.pattern = CoatPattern::None;
   if (look.markings & kMarkStripes) {
     m.coat.pattern = CoatPattern::Stripes;
-    m.coat.color = Shade(Mix(primary, look.maneTips, 0.5f), 0.85f);
+    m.coat.color = Shade(Mix(primary, look.maneTips, 0.25f), 0.88f);
     m.coat.scale = 3.4f;
   } else if (look.markings & kMarkRosettes) {
     m.coat.pattern = CoatPattern::Spots;
@@ -175,6 +175,8 @@ void BuildLion(CreatureModel& m, const CreatureShape& shape) {
     m.coat.scale = 7.0f;
   }
   const bool patterned = m.coat.pattern != CoatPattern::None;
+  // Faint stripes mark the back and flanks only; a cub's spots cover it all.
+  const bool patternedLimbs = m.coat.pattern == CoatPattern::Spots;
 
   LionSculptor s(m, k);
   MeshBuilder& b = s.b();
@@ -184,10 +186,11 @@ void BuildLion(CreatureModel& m, const CreatureShape& shape) {
   const float backY = 0.16f * k.y, bellyY = -0.12f * k.y;
   auto coat = [&](CreatureBone bone, bool along) {
     s.On(bone, p.coat);
-    b.SetPaint([&p, patterned, along, backY, bellyY](Vec3 c, Rgba8 col) {
+    const bool marked = patterned && (along || patternedLimbs);
+    b.SetPaint([&p, marked, along, backY, bellyY](Vec3 c, Rgba8 col) {
       if (along && c.y < bellyY) col = p.belly;
       else if (along && c.y > backY) col = p.back;
-      if (patterned) col.a = along ? kPatternAlong : kPatternAround;
+      if (marked) col.a = along ? kPatternAlong : kPatternAround;
       return col;
     });
   };
