@@ -57,7 +57,9 @@ TEST(LevelCareer, AKillThenADestinationWinsLevelFiveWithItsRewardAndTheNextLevel
        "at 1 press NextLevelButton\n"
        "at 1 until /session/level == 6 within 5\n"
        "at 1 until /objects/0 != null within 5\n"
-       "at 1 dump DIR/next.json\n");
+       // The interstitial holds the next level until it is closed.
+       "at 6.2 press AdClose\n"
+       "at 8 dump DIR/next.json\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const rt::Json won = run.Dump("won.json");
   const rt::Json panel = run.Dump("panel.json");

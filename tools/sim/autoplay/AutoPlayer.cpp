@@ -99,6 +99,7 @@ void AutoPlayer::Step(double now) {
 }
 
 void AutoPlayer::Watch(double now) {
+  if (result_.finished) return;  // the figures are the level's, not the next scene's
   auto* gm = game::GameManager::Instance;
   LionMainController* lion = gm ? gm->My_BlendTreeController.get() : nullptr;
   if (lion && lion->My_Kavo_Health) {
