@@ -90,6 +90,7 @@ void AdScreen::OnFrame() {
   const AdsManager* service = AdsManager::instance;
   UpdateStrip(Banner, service ? service->bannerView.get() : nullptr, bannerShown_, bannerCreative_);
   UpdateStrip(BigBanner, service ? service->bigBannerView.get() : nullptr, bigBannerShown_, bigBannerCreative_);
+  stripScreen_ = rt::Screen::Size();
 
   // What the networks have on screen. Another part of the game may have
   // ended it (a network replaced); then the panel goes too.
@@ -182,7 +183,11 @@ void AdScreen::Hide() {
 
 void AdScreen::UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasShown, int& creative) {
   const bool shown = view && view->IsVisible();
-  if (shown == wasShown) return;
+  // A window resized under a banner lays it out again.
+  const rt::Vec2 screen = rt::Screen::Size();
+  const bool resized = shown && (screen.x != stripScreen_.x || screen.y != stripScreen_.y);
+  if (shown == wasShown && !resized) return;
+  const bool fresh = shown != wasShown;
   wasShown = shown;
   SetShown(strip.root, shown);
   if (!shown || !strip.root) return;
@@ -194,7 +199,6 @@ void AdScreen::UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasSh
     float width = static_cast<float>(size.width) * scale;
     if (size.width <= 0) {
       const auto* canvas = r->canvas();
-      const rt::Vec2 screen = rt::Screen::Size();
       const float canvasWidth = canvas ? screen.x / canvas->ScaleFactor(screen) : rt::Screen::kReferenceSize.x;
       width = std::min(settings.bannerMaxWidth * scale, canvasWidth);
     }
@@ -202,7 +206,7 @@ void AdScreen::UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasSh
     r->anchoredPosition = {};
     r->sizeDelta = {width, static_cast<float>(size.height) * scale};
   }
-  Dress(strip.art, strip.headline, nullptr, creative++);
+  if (fresh) Dress(strip.art, strip.headline, nullptr, creative++);
 }
 
 void AdScreen::Dress(const rt::Ref<rt::Image>& art, const rt::Ref<rt::Text>& headline, const rt::Ref<rt::Text>* body,

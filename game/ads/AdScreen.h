@@ -15,6 +15,7 @@
 #include "ads/AdsSettings.h"
 #include "core/Component.h"
 #include "core/Object.h"
+#include "math/Vec.h"
 
 namespace rt {
 class BannerView;
@@ -89,6 +90,7 @@ class AdScreen : public rt::Behaviour {
   int nextCreative_ = 0;    // house ads take turns
   bool bannerShown_ = false, bigBannerShown_ = false;
   int bannerCreative_ = 0, bigBannerCreative_ = 0;
+  rt::Vec2 stripScreen_{};  // the screen the strips were laid out for
   int shownCount_ = 0;      // full-screen ads shown this run
   int skipped_ = 0;         // rewarded videos closed before their end
 };

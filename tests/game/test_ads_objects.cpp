@@ -112,4 +112,41 @@ TEST_F(AdObjects, TheContentCheckNamesTheFileAndFieldOfBadAdSettings) {
   }
 }
 
+TEST_F(AdObjects, TheAdScreensSettingsAreCheckedFieldByField) {
+  // The game's own file with one setting spoiled at a time.
+  const rt::Json good = rt::Content::Load("ads.json");
+  const struct {
+    const char* pointer;
+    rt::Json value;
+    const char* field;
+  } cases[] = {
+      {"/network/fillRate", 1.5, "network.fillRate"},
+      {"/network/loadSeconds", -1, "network.loadSeconds"},
+      // A close button later than the ad's end would never come.
+      {"/screen/interstitial/closeAfter", 20, "screen.interstitial.closeAfter"},
+      {"/screen/rewarded/length", 0, "screen.rewarded.length"},
+      {"/screen/banner/pointScale", "big", "screen.banner.pointScale"},
+      {"/houseAds", rt::Json::array(), "houseAds"},
+      {"/houseAds/0/sprite", "", "houseAds[0].sprite"},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    rt::Json bad = good;
+    bad[rt::Json::json_pointer(c.pointer)] = c.value;
+    UseContent("ads.json", bad.dump());
+    const std::vector<std::string> problems = rt::Content::CheckAll();
+    ASSERT_EQ(problems.size(), 1u) << c.pointer;
+    EXPECT_NE(problems[0].find(c.field), std::string::npos) << problems[0];
+  }
+  // The content's own timings, as the screen uses them.
+  Fresh();
+  const game::AdsSettings s = game::AdsSettings::Load();
+  EXPECT_FLOAT_EQ(s.rewarded.closeAfter, 0);
+  EXPECT_FLOAT_EQ(s.rewarded.length, 15);
+  EXPECT_FLOAT_EQ(s.interstitial.closeAfter, 5);
+  EXPECT_EQ(s.houseAds.size(), 3u);
+  EXPECT_DOUBLE_EQ(s.Networks().fillRate, 1.0);
+  EXPECT_DOUBLE_EQ(s.Networks().loadDelay, 0.5);
+}
+
 }  // namespace

@@ -196,8 +196,8 @@ void BuildLion(CreatureModel& m, const CreatureShape& shape) {
   };
   // Torso: hindquarters on the body, ribcage and shoulders on the chest.
   const float slim = kind == Kind::Lioness ? 0.92f : 1.0f;
-  const Ring hind[] = {{-0.70f, 0.06f, 0.05f, 0.05f, 0.05f},    {-0.65f, 0.06f, 0.19f, 0.15f, 0.15f},
-                       {-0.52f, 0.05f, 0.25f, 0.2f, 0.22f},     {-0.34f, 0.06f, 0.235f, 0.19f, 0.17f},
+  const Ring hind[] = {{-0.70f, 0.06f, 0.05f, 0.05f, 0.05f},    {-0.65f, 0.06f, 0.21f, 0.15f, 0.15f},
+                       {-0.52f, 0.05f, 0.275f, 0.2f, 0.22f},    {-0.34f, 0.06f, 0.25f, 0.19f, 0.17f},
                        {-0.15f, 0.07f, 0.22f * slim, 0.18f, 0.145f}, {0.06f, 0.06f, 0.25f * slim, 0.19f, 0.2f}};
   const Ring fore[] = {{-0.06f, 0.06f, 0.245f * slim, 0.19f, 0.19f}, {0.14f, 0.05f, 0.28f * slim, 0.21f, 0.3f},
                        {0.34f, 0.06f, 0.29f * slim, 0.23f, 0.33f},   {0.5f, 0.03f, 0.25f * slim, 0.21f, 0.29f},
@@ -237,7 +237,7 @@ void BuildLion(CreatureModel& m, const CreatureShape& shape) {
     s.Bone(up, kBody, {sd * 0.16f, 0.02f, -0.5f});
     s.Bone(low, up, {0, -0.265f, 0.1f});
     coat(up, false);
-    s.Ellipsoid({sd * 0.01f, -0.07f, 0.02f}, {0.12f, 0.25f, 0.19f}, Quat::Euler(12, 0, 0), 4, 8);
+    s.Ellipsoid({sd * 0.02f, -0.07f, 0.02f}, {0.13f, 0.25f, 0.19f}, Quat::Euler(12, 0, 0), 4, 8);
     s.Tube({0, -0.05f, 0.0f}, {0, -0.275f, 0.1f}, 0.12f, 0.08f, 8);
     coat(low, false);
     s.Tube({0, 0.02f, 0.01f}, {0, -0.2f, -0.14f}, 0.078f, 0.05f, 7);
