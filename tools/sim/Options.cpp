@@ -243,6 +243,7 @@ Options:
                          claw, fire and hunt, eats when hurt and brings the
                          family home. Without --seconds a level's run stops
                          at 900 simulated seconds. A script still runs beside it
+                         (and the run lasts until the script is through)
   --report               with --autoplay: instead of the trace, one line per
                          level (won or lost, simulated time, share of the
                          level clock used, health left, damage taken, kills)

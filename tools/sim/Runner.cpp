@@ -173,8 +173,9 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
     stamp_ = static_cast<double>(frame) / opt_.fps;
     player.Run(stamp_);
     if (bot) {
+      // The run ends with the level, or after it once the script is through.
       bot->Step(stamp_);
-      if (bot->Done()) break;
+      if (bot->Done() && player.Done()) break;
     }
     if (seconds) {
       if (frame >= lastFrame) break;
