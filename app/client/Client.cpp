@@ -20,6 +20,7 @@
 #include "core/Hooks.h"
 #include "core/SceneObject.h"
 #include "content/Content.h"
+#include "device/Clock.h"
 #include "device/Device.h"
 #include "log/Log.h"
 #include "loop/Engine.h"
@@ -36,6 +37,7 @@
 #include "services/SimVideoAdNetwork.h"
 #include "core/World.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/LayoutReport.h"
@@ -105,6 +107,35 @@ std::optional<Action> PadAction(Uint8 b) {
 
 float PadAxis(Sint16 v) { return static_cast<float>(v) / 32767.0f; }
 
+// Keys that move the menu focus (arrows, Tab), press (Enter, Space) or go
+// back (Esc, Backspace).
+std::optional<rt::ui::NavKey> MenuKey(SDL_Keycode k, Uint16 mod) {
+  using rt::ui::NavKey;
+  switch (k) {
+    case SDLK_UP: return NavKey::Up;
+    case SDLK_DOWN: return NavKey::Down;
+    case SDLK_LEFT: return NavKey::Left;
+    case SDLK_RIGHT: return NavKey::Right;
+    case SDLK_TAB: return (mod & KMOD_SHIFT) ? NavKey::Previous : NavKey::Next;
+    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: return NavKey::Submit;
+    case SDLK_ESCAPE: case SDLK_BACKSPACE: return NavKey::Cancel;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<rt::ui::NavKey> MenuPadButton(Uint8 b) {
+  using rt::ui::NavKey;
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return NavKey::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return NavKey::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return NavKey::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavKey::Right;
+    case SDL_CONTROLLER_BUTTON_A: return NavKey::Submit;
+    case SDL_CONTROLLER_BUTTON_B: return NavKey::Cancel;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 Client::Client() = default;
@@ -161,6 +192,10 @@ int Client::StartGame() {
     }
   }
   rt::Random::Seed(so.seed);
+  if (opt_.dateGiven) {
+    rt::Clock::SetFixed(so.date);
+    rt::Clock::SetElapsedSource([this] { return clock_; });
+  }
   rt::Device::SetHeadless(false);
   rt::Device::SetReachable(!so.offline);
   rt::Analytics::SetDirectory(profile_->dir());
@@ -270,9 +305,9 @@ int Client::Run(const ClientOptions& options) {
           unknown.push_back(img->sprite);
     });
     for (const std::string& u : unknown) std::fprintf(stderr, "savanna: sprite \"%s\" is unknown to the sprite atlas\n", u.c_str());
-    auto overlaps = FindOverlaps({static_cast<float>(width_), static_cast<float>(height_)});
-    std::fprintf(stderr, "savanna: %zu overlapping widgets at %dx%d\n", overlaps.size(), width_, height_);
-    for (const Overlap& o : overlaps) std::fprintf(stderr, "  %s  x  %s  (%.0f px)\n", o.a.c_str(), o.b.c_str(), o.area);
+    auto problems = CheckLayout({static_cast<float>(width_), static_cast<float>(height_)}, &ui_.font());
+    std::fprintf(stderr, "savanna: %zu layout problems at %dx%d\n", problems.size(), width_, height_);
+    for (const LayoutProblem& p : problems) std::fprintf(stderr, "  %s\n", p.Describe().c_str());
   }
   if (!opt_.sim.dump.empty()) {
     if (!sim::WriteDumpFile(opt_.sim.dump, sim::BuildDump(clock_), error))
@@ -574,6 +609,13 @@ void Client::HandleEvent(const SDL_Event& e) {
         Type(e);
         break;
       }
+      if (auto nav = MenuKey(e.key.keysym.sym, e.key.keysym.mod); nav && rt::ui::MenuNavigationActive(screen)) {
+        // Held arrows repeat; presses and back do not.
+        const bool moves = *nav != rt::ui::NavKey::Submit && *nav != rt::ui::NavKey::Cancel;
+        if (e.key.repeat && !moves) break;
+        if (MenuNavigate(*nav)) break;
+        // Esc with no back button on screen keeps its play binding (pause).
+      }
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F9) {
         KeepReplay();
@@ -600,6 +642,7 @@ void Client::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      ui_.ShowFocusRing(false);
       mouseDown_ = true;
       pointerPos_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       pointers_.Down(-1, pointerPos_, screen);
@@ -635,10 +678,23 @@ void Client::HandleEvent(const SDL_Event& e) {
       rt::Vec2 move{PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
                     -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))};
       controls_.SetPadMove(move);
+      // In menus the stick steps the focus once per push past half way.
+      if (rt::ui::MenuNavigationActive(screen)) {
+        int dir = 0;
+        if (move.Length() > 0.6f) dir = std::fabs(move.x) > std::fabs(move.y) ? (move.x > 0 ? 4 : 3) : (move.y > 0 ? 1 : 2);
+        if (dir != padNavDir_ && dir != 0) {
+          using rt::ui::NavKey;
+          MenuNavigate(dir == 1 ? NavKey::Up : dir == 2 ? NavKey::Down : dir == 3 ? NavKey::Left : NavKey::Right);
+        }
+        if (move.Length() < 0.3f || dir != 0) padNavDir_ = dir;
+      }
       controls_.SetPadLook(PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)));
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+      if (auto nav = MenuPadButton(e.cbutton.button); nav && rt::ui::MenuNavigationActive(screen)) {
+        if (MenuNavigate(*nav)) break;
+      }
       if (auto a = PadAction(e.cbutton.button)) {
         if (*a >= Action::MoveUp && *a <= Action::MoveRight) controls_.Press(*a);
         else PressAction(*a);
@@ -656,6 +712,13 @@ void Client::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+bool Client::MenuNavigate(rt::ui::NavKey key) {
+  const rt::Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+  if (!rt::ui::Navigate(key, screen)) return false;
+  ui_.ShowFocusRing(true);
+  return true;
 }
 
 void Client::ApplyInput(float dt) {

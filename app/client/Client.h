@@ -17,6 +17,7 @@
 #include "render/WorldView.h"
 #include "replay/LevelRecording.h"
 #include "replay/ReplayViewer.h"
+#include "ui/Focus.h"
 #include "ui/UiView.h"
 
 union SDL_Event;
@@ -49,6 +50,8 @@ class Client {
   void Render();
   bool Click(const std::vector<std::string>& names);
   void PressAction(Action a);
+  // A menu key through the focus navigation; false when it had nothing to do.
+  bool MenuNavigate(rt::ui::NavKey key);
   void Type(const SDL_Event& e);
   rt::Vec2 ToScreen(float windowX, float windowY) const;
   void UpdateScreenSize();
@@ -83,6 +86,7 @@ class Client {
   bool fixedStep_ = false;  // every frame the same game time (screenshots, benchmarks)
   std::chrono::steady_clock::time_point runStart_;
   double firstFrameMs_ = 0, startMs_ = 0;
+  int padNavDir_ = 0;  // the stick's last menu step: 0 none, 1 up, 2 down, 3 left, 4 right
   size_t frameCount_ = 0;
   bool mouseDown_ = false;
   bool stickHeld_ = false;

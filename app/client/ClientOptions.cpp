@@ -95,6 +95,7 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       o.zooClip = v;
     } else {
       if (a == "--profile") o.profileGiven = true;
+      if (a == "--date") o.dateGiven = true;
       if (a == "--help" || a == "-h") o.help = true;
       rest.push_back(argv[i]);
     }

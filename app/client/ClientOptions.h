@@ -25,6 +25,7 @@ struct ClientOptions {
   std::string zooClip = "walk";  // --zoo-clip NAME
   bool zooClose = false;         // --zoo-close: the camera close on the lion
   bool profileGiven = false;  // --profile was on the command line
+  bool dateGiven = false;     // --date was: the local clock starts there (the gallery's days)
   std::string benchRow;       // one row of the frame benchmark (see Bench.h)
   std::string scriptText;     // a script given as text rather than a file
   std::function<void(size_t frame)> frameHook;  // after each frame (benchmarks)

@@ -88,7 +88,7 @@ std::vector<GalleryShot> Build() {
                0.02});
   s.push_back({"story_panel", Career(2), "", 3.0});
   s.push_back({"hud_play", Career(2), kIntoPlay, 1.0});
-  s.push_back({"hud_hunt_marks", Career(3), std::string(kIntoPlay) + "at 2 press Hunt\n", 1.5});
+  s.push_back({"hud_hunt_marks", Career(3), std::string(kIntoPlay) + "at 2 press Hunt\n", 3.5});
   s.push_back({"pause", Career(2), std::string(kIntoPlay) + "at 2 press PauseButton\n", 0.3});
   s.push_back({"level_complete", Career(2), std::string(kIntoPlay) + "at 2 event GameManager.GameOverWon\n"
                                                                        "at 2 until /ui/panels contains LevelCompletePanel within 30\n",
@@ -123,9 +123,14 @@ std::vector<GalleryShot> Build() {
                "at 2.5 press ClawAttackButton\nat 3.6 press ClawAttackButton\n",
                0.5});
   // News popups over a level's end: an achievement reached in play.
-  s.push_back({"news_popups", Career(2, {"--set-int", "AchievementFirst BloodCrntAmount=0"}),
-               std::string(kIntoPlay) + "at 2 event GameManager.Kill\nat 2 event GameManager.GameOverWon\n",
-               7.0});
+  // A walk finishes an achievement and the day's walking task; both are
+  // told after the level's end shot.
+  s.push_back({"news_popups",
+               Career(2, {"--set-int", "AchievementWandererCrntAmount=999", "--set-string",
+                          "DailyTaskLastTasksTime=2026/06/01", "--set-int", "DailyTaskLong WalkCrntAmount=299"}),
+               std::string(kIntoPlay) + "at 2 axis Vertical 1\nat 5 axis Vertical 0\n"
+                                        "at 5 event GameManager.GameOverWon\n",
+               9.0});
   // The ads, each kind with its countdown and close button.
   const std::vector<std::string> ads{"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara",
                                      "--date", "2026-06-01T10:00:00"};

@@ -4,14 +4,22 @@
 
 #include "core/SceneObject.h"
 #include "core/Transform.h"
+#include "session/WayPoint.h"
 #include "ui/Button.h"
+#include "ui/FontAtlas.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "ui/TextStyleOf.h"
 #include "ui/UiQuery.h"
 
 namespace app {
 
 namespace {
+
+using rt::Rect;
 
 std::string PathOf(const rt::SceneObject& o) {
   std::string p = o.name;
@@ -25,6 +33,24 @@ bool Contains(const rt::SceneObject& outer, const rt::SceneObject& inner) {
   return false;
 }
 
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The world marker (a hunt mark) a widget belongs to, if any.
+const game::WayPoint* MarkerOf(const rt::SceneObject& o) {
+  for (const rt::SceneObject* q = &o; q; q = q->parentObject())
+    if (auto* w = q->GetComponent<game::WayPoint>()) return w;
+  return nullptr;
+}
+
+bool Within(const Rect& inner, const Rect& outer, float slack) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack && inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
 // What a player reads or presses: texts with words, buttons, and small images
 // (not backgrounds that stretch under other widgets).
 bool Counts(const rt::ui::DrawItem& item, rt::Vec2 screen) {
@@ -36,50 +62,115 @@ bool Counts(const rt::ui::DrawItem& item, rt::Vec2 screen) {
   return false;
 }
 
-}  // namespace
+// A widget as the player sees it: cut by the lists it scrolls in.
+struct Shown {
+  const rt::ui::DrawItem* item;
+  Rect rect;        // visible part
+  bool inList;      // inside a scroll view
+};
 
-std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea) {
-  std::vector<rt::ui::DrawItem> items;
+bool Visible(const rt::ui::DrawItem& item, rt::Vec2 screen, Shown& out) {
+  out = {&item, item.rect, false};
+  for (const rt::SceneObject* p = item.object->parentObject(); p; p = p->parentObject()) {
+    auto* sv = p->GetComponent<rt::ScrollView>();
+    if (!sv) continue;
+    const rt::RectTransform* vp = sv->viewport.get();
+    if (!vp) vp = p->GetComponent<rt::RectTransform>();
+    if (!vp) continue;
+    out.rect = Intersect(out.rect, vp->ScreenRect(screen));
+    out.inList = true;
+  }
+  return out.rect.width > 0.5f && out.rect.height > 0.5f;
+}
+
+std::vector<Shown> ShownWidgets(rt::Vec2 screen, std::vector<rt::ui::DrawItem>& items) {
   rt::ui::CollectDrawList(screen, items);
-  std::vector<const rt::ui::DrawItem*> shown;
-  for (const auto& it : items)
-    if (it.alpha > 0.05f && Counts(it, screen)) shown.push_back(&it);
+  std::vector<Shown> shown;
+  for (const auto& it : items) {
+    Shown s;
+    if (it.alpha > 0.05f && Counts(it, screen) && Visible(it, screen, s)) shown.push_back(s);
+  }
   // Widgets under a later, large, mostly opaque panel that covers them are
   // behind a popup: overlapping them is the popup's point.
-  auto hidden = [&](size_t i) {
-    const rt::Rect& r = shown[i]->rect;
-    for (size_t k = 0; k < items.size(); ++k) {
-      const rt::ui::DrawItem& top = items[k];
-      if (&top <= shown[i]) continue;
+  auto hidden = [&](const Shown& w) {
+    const Rect& r = w.rect;
+    for (const rt::ui::DrawItem& top : items) {
+      if (&top <= w.item) continue;
       auto* img = top.object->GetComponent<rt::Image>();
       if (!img || !img->enabled() || img->color.a * top.alpha < 0.5f) continue;
-      const rt::Rect& c = top.rect;
+      const Rect& c = top.rect;
       if (c.width * c.height < screen.x * screen.y * 0.2f) continue;
-      if (c.x <= r.x && c.y <= r.y && c.x + c.width >= r.x + r.width && c.y + c.height >= r.y + r.height) return true;
+      if (Within(r, c, 0)) return true;
     }
     return false;
   };
-  std::vector<const rt::ui::DrawItem*> front;
-  for (size_t i = 0; i < shown.size(); ++i)
-    if (!hidden(i)) front.push_back(shown[i]);
-  shown.swap(front);
+  std::vector<Shown> front;
+  for (const Shown& s : shown)
+    if (!hidden(s)) front.push_back(s);
+  return front;
+}
+
+std::vector<Overlap> Overlaps(const std::vector<Shown>& shown, float minArea) {
   std::vector<Overlap> out;
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j) {
-      const rt::SceneObject& a = *shown[i]->object;
-      const rt::SceneObject& b = *shown[j]->object;
+      const rt::SceneObject& a = *shown[i].item->object;
+      const rt::SceneObject& b = *shown[j].item->object;
       if (Contains(a, b) || Contains(b, a)) continue;
       // Parts of one composite widget (a bar's fill and its text, a button's
       // label and icon) belong together.
       if (a.parentObject() && a.parentObject() == b.parentObject() && a.parentObject()->GetComponent<rt::Image>())
         continue;
-      const rt::Rect& ra = shown[i]->rect;
-      const rt::Rect& rb = shown[j]->rect;
-      float w = std::min(ra.x + ra.width, rb.x + rb.width) - std::max(ra.x, rb.x);
-      float h = std::min(ra.y + ra.height, rb.y + rb.height) - std::max(ra.y, rb.y);
-      if (w <= 0 || h <= 0 || w * h < minArea) continue;
-      out.push_back({PathOf(a), PathOf(b), w * h});
+      // So do siblings laid one inside the other: a bar, its fill and its
+      // "3 / 10" label; a badge and its number.
+      if (a.parentObject() == b.parentObject() &&
+          (Within(shown[i].item->rect, shown[j].item->rect, 1.0f) || Within(shown[j].item->rect, shown[i].item->rect, 1.0f)))
+        continue;
+      // Markers follow their animals: two animals side by side mark one spot.
+      const game::WayPoint* ma = MarkerOf(a);
+      const game::WayPoint* mb = MarkerOf(b);
+      if (ma && mb && ma != mb) continue;
+      const Rect o = Intersect(shown[i].rect, shown[j].rect);
+      if (o.width <= 0 || o.height <= 0 || o.width * o.height < minArea) continue;
+      out.push_back({PathOf(a), PathOf(b), o.width * o.height});
     }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea) {
+  std::vector<rt::ui::DrawItem> items;
+  return Overlaps(ShownWidgets(screen, items), minArea);
+}
+
+std::string LayoutProblem::Describe() const {
+  switch (kind) {
+    case Kind::Overlap: return a + "  overlaps  " + b;
+    case Kind::ClippedText: return a + "  does not fit its box";
+    case Kind::OutsideSafeArea: return a + "  lies outside the safe area";
+  }
+  return a;
+}
+
+std::vector<LayoutProblem> CheckLayout(rt::Vec2 screen, const FontAtlas* font) {
+  std::vector<rt::ui::DrawItem> items;
+  const std::vector<Shown> shown = ShownWidgets(screen, items);
+  std::vector<LayoutProblem> out;
+  for (const Overlap& o : Overlaps(shown, 4.0f)) out.push_back({LayoutProblem::Kind::Overlap, o.a, o.b});
+  const Rect safe = rt::Screen::SafeArea(screen);
+  TextBlock block;
+  for (const Shown& s : shown) {
+    const rt::SceneObject& o = *s.item->object;
+    if (!s.inList && !Within(s.item->rect, safe, 1.0f))
+      out.push_back({LayoutProblem::Kind::OutsideSafeArea, PathOf(o), {}});
+    auto* t = o.GetComponent<rt::Text>();
+    if (!font || !t || !t->enabled() || t->text.empty()) continue;
+    const Rect& r = s.item->rect;
+    LayoutText(FaceOf(*font, *t, s.item->scale), t->text, StyleOf(*t, s.item->scale), r.width, r.height, block);
+    if (block.width > r.width + 1.0f || block.height > r.height + 1.0f)
+      out.push_back({LayoutProblem::Kind::ClippedText, PathOf(o), {}});
+  }
   return out;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
-// Finds widgets that cover each other on screen: every pair of visible
-// controls, icons and texts whose rectangles overlap, except a widget and
-// what it contains. For checking a screen's layout at any resolution.
+// Checks a screen's layout at a window size, on the widget model alone:
+// widgets that cover each other (every pair of visible controls, icons and
+// texts whose rectangles overlap, except a widget and what it contains),
+// texts that do not fit their box even at their smallest size, and what a
+// player reads or presses outside the screen's safe area.
 #include <string>
 #include <vector>
 
 #include "math/Vec.h"
 
 namespace app {
+
+class FontAtlas;
 
 struct Overlap {
   std::string a, b;  // object paths
@@ -16,5 +20,16 @@ struct Overlap {
 
 // Overlaps of at least `minArea` pixels among the widgets shown now.
 std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea = 4.0f);
+
+struct LayoutProblem {
+  enum class Kind { Overlap, ClippedText, OutsideSafeArea };
+  Kind kind = Kind::Overlap;
+  std::string a, b;  // object paths (b only for overlaps)
+  std::string Describe() const;
+};
+
+// Every problem of the screen shown now; texts are measured with `font`
+// (null: texts are not measured).
+std::vector<LayoutProblem> CheckLayout(rt::Vec2 screen, const FontAtlas* font);
 
 }  // namespace app

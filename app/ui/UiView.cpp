@@ -11,6 +11,7 @@
 #include "lion/Kavo_HealthBar.h"
 #include "math/MathUtil.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Joystick.h"
@@ -19,6 +20,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "ui/TextStyleOf.h"
 #include "ui/Toggle.h"
 
 namespace app {
@@ -33,12 +35,6 @@ Rgba8 Tint(const rt::Color& c, float alpha, float dim = 1.0f) {
 }
 
 float Luminance(const rt::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
-void Align(rt::TextAlignment a, HAlign& h, VAlign& v) {
-  int i = static_cast<int>(a);
-  h = static_cast<HAlign>(i % 3);
-  v = static_cast<VAlign>(i / 3);
-}
 
 // Icons drawn white on a coloured round badge when they sit on a button.
 bool BadgeColor(const std::string& sprite, rt::Color& out) {
@@ -111,6 +107,7 @@ void UiView::Draw(int width, int height, float time) {
   DrawWorldLabels();
   rt::ui::CollectDrawList(screen_, items_);
   for (const rt::ui::DrawItem& item : items_) DrawItem(item, time);
+  DrawFocus();
   ui_.End();
 }
 
@@ -198,6 +195,9 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
   }
   if (auto* toggle = o.GetComponent<rt::Toggle>(); toggle && !toggle->isOn()) dim *= 0.6f;
   float fill = img.imageType == rt::Image::ImageType::Filled ? img.ClampedFill() : 1.0f;
+  // A cooldown ends with its fill just above 0; a button that can be pressed
+  // again is drawn ready, never as if it were still locked.
+  if (button && button->IsInteractable() && img.fillMethod == rt::Image::FillMethod::Radial360) fill = 1.0f;
   // A slider's fill follows its value.
   if (o.parentObject() && o.name == "Fill")
     if (auto* slider = o.parentObject()->GetComponent<rt::Slider>()) fill = slider->normalizedValue();
@@ -311,15 +311,8 @@ void UiView::DrawMedal(const std::string& name, Rect rect, float alpha, float di
 
 void UiView::DrawText(const rt::Text& t, const std::string& text, Rect rect, float scale, float alpha, float dim) {
   if (text.empty()) return;
-  TextStyle style;
-  style.size = t.fontSize * scale;
-  Align(t.alignment, style.h, style.v);
-  style.wrap = t.wrap;
-  // Text never spills out of its box: long lines shrink to fit.
-  style.bestFit = true;
-  style.minSize = std::max(8.0f, style.size * 0.45f);
-  const FontFace& face = t.bold || t.fontSize * scale > 40 ? font_.bold() : font_.regular();
-  const TextBlock& block = Layout(&t, face, text, style, rect.width, rect.height);
+  const FontFace& face = FaceOf(font_, t, scale);
+  const TextBlock& block = Layout(&t, face, text, StyleOf(t, scale), rect.width, rect.height);
   const bool outline = Luminance(t.color) > 0.5f;
   ui_.Text(face, block, rect.x, rect.y + rect.height, Tint(t.color, alpha, dim), outline);
 }
@@ -391,6 +384,30 @@ void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {
   ui_.SetRotation(-lyaw * rt::kRad2Deg + 180.0f, c);
   ui_.Sprite(sprites_.Find("Arrow"), {c.x - s * 0.5f, c.y - s * 0.5f, s, s}, Rgb(255, 236, 170, static_cast<int>(255 * item.alpha)));
   ui_.SetRotation(0, {});
+}
+
+void UiView::DrawFocus() {
+  if (!focusRing_) return;
+  rt::Button* b = rt::ui::FocusedButton(screen_);
+  if (!b) return;
+  for (const rt::ui::DrawItem& item : items_) {
+    if (item.object != &b->gameObject()) continue;
+    Rect clip;
+    if (ClipFor(*item.object, clip)) ui_.SetClip(clip);
+    else ui_.ClearClip();
+    // A gold frame just outside the button, breathing so the eye finds it.
+    const float pulse = 0.75f + 0.25f * std::sin(time_ * 5.0f);
+    const float t = std::max(3.0f, 6.0f * item.scale);
+    const Rect r = Inset(item.rect, -0.04f);
+    const Rgba8 gold = Rgb(255, 214, 60, static_cast<int>(255 * pulse));
+    const SpriteInfo& w = sprites_.White();
+    ui_.Sprite(w, {r.x - t, r.y - t, r.width + 2 * t, t}, gold);
+    ui_.Sprite(w, {r.x - t, r.y + r.height, r.width + 2 * t, t}, gold);
+    ui_.Sprite(w, {r.x - t, r.y, t, r.height}, gold);
+    ui_.Sprite(w, {r.x + r.width, r.y, t, r.height}, gold);
+    ui_.ClearClip();
+    return;
+  }
 }
 
 void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, float alpha) {

@@ -36,6 +36,9 @@ class UiView {
 
   // Pointer state for button feedback.
   void SetPointer(rt::Vec2 screen, bool down) { pointer_ = screen; pointerDown_ = down; }
+  // Whether the keyboard or gamepad focus ring is shown (hidden while the
+  // pointer is used).
+  void ShowFocusRing(bool shown) { focusRing_ = shown; }
   void SetFocus(rt::InputField* field);
   rt::InputField* focus() const;
   const FontAtlas& font() const { return font_; }
@@ -48,6 +51,7 @@ class UiView {
   void DrawText(const rt::Text& t, const std::string& text, rt::Rect rect, float scale, float alpha, float dim);
   void DrawMiniMap(const rt::ui::DrawItem& item);
   void DrawMedal(const std::string& name, rt::Rect rect, float alpha, float dim);
+  void DrawFocus();
   void DrawWorldLabels();
   void DrawWorldWidget(rt::SceneObject& node, rt::Vec2 origin, float unit, float alpha);
   bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;
@@ -88,6 +92,7 @@ class UiView {
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;
   rt::Ref<rt::InputField> focus_;
+  bool focusRing_ = false;
   float time_ = 0;
   rt::Vec2 screen_{1, 1};
 };

@@ -204,6 +204,8 @@ void AdScreen::UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasSh
     }
     r->SetAnchor(AnchorOf(view->Position()));
     r->anchoredPosition = {};
+    // A strip along the top sits under the level bar and the balances there.
+    if (r->anchorMin.y >= 1.0f) r->anchoredPosition.y = -130.0f;
     r->sizeDelta = {width, static_cast<float>(size.height) * scale};
   }
   if (fresh) Dress(strip.art, strip.headline, nullptr, creative++);

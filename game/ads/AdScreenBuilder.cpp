@@ -99,7 +99,7 @@ void BuildPanel(AdScreen& s, AdScreen::Kind kind, rt::SceneObject* canvas) {
 
 AdScreen::Strip BuildStrip(const char* name, rt::SceneObject* canvas) {
   AdScreen::Strip st;
-  rt::Image* bg = ui::MakeImage(name, canvas, ui::Anchor::TopCenter, {}, {616, 70}, "PanelDark",
+  rt::Image* bg = ui::MakeImage(name, canvas, ui::Anchor::TopCenter, {}, {560, 70}, "PanelDark",
                                 {0.3f, 0.19f, 0.09f, 0.97f});
   rt::SceneObject* o = &bg->gameObject();
   st.root = o;
@@ -142,6 +142,10 @@ AdScreen* BuildAdScreen(rt::SceneObject* parent, const AdsSettings& settings) {
 
   // Banners sit over the game's screens but leave the rest of them working.
   rt::SceneObject* strips = ui::MakeCanvas("AdBannerCanvas", 900, root);
+  // Laid out like the game's screens, so the strip keeps between the menu's
+  // level bar and its currency boxes at every window shape.
+  strips->GetComponent<rt::Canvas>()->expand = true;
+  strips->GetComponent<rt::Canvas>()->safeArea = true;
   s->Banner = BuildStrip("AdBannerPanel", strips);
   s->BigBanner = BuildStrip("AdBigBannerPanel", strips);
 

@@ -147,6 +147,7 @@ void GameUIManager::ResumeButton() {
 // ---- showing and hiding ----
 
 void GameUIManager::UserInteraction(bool Active) {
+  playerInControl_ = Active;
   SetShown(JoyStick, Active);
   SetShown(FlyButtons, Active);
   AttackButtonsSet(Active);

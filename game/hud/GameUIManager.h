@@ -93,6 +93,8 @@ class GameUIManager : public rt::Behaviour {
   void ButtonSound();
 
   void UserInteraction(bool Active);
+  // The controls are out: no story, cut-scene or result in the way.
+  bool PlayerInControl() const { return playerInControl_; }
   void AttackButtonsSet(bool Active);
   void AbilityButtonsSet(bool Active);
   void FlyButtonsSet(bool Active);
@@ -147,6 +149,7 @@ class GameUIManager : public rt::Behaviour {
   void SetFill(_buttonType bT, float fill);
   bool StartLeaving();
   bool resultShown_ = false;  // one result sequence per level
+  bool playerInControl_ = true;
   bool leaving_ = false;      // a home, restart or next button has been taken
 };
 

@@ -17,6 +17,7 @@
 #include "rewards/AchievementManager.h"
 #include "rewards/NewsChain.h"
 #include "session/TimeManager.h"
+#include "core/Transform.h"
 #include "ui/Text.h"
 
 namespace game {
@@ -40,6 +41,14 @@ int LionWonAt(int level) {
     case 14: return 7;
     default: return -1;
   }
+}
+
+// The video offer raises the coins the panel shows; when it shows none there
+// is nothing to raise, and no video is asked for.
+void OfferRaise(const GameUIManager& m, GameUIManager::_panelType pt, int earned) {
+  const rt::SceneObject* panel = m.Panels[static_cast<size_t>(pt)].Prefab.get();
+  if (!panel) return;
+  if (rt::Transform* offer = panel->transform().Find("ShowRewardedAd")) offer->gameObject().SetActive(earned > 0);
 }
 
 }  // namespace
@@ -93,6 +102,7 @@ rt::Routine GameUIManager::LevelCompleteCo(int Reward, int multiplier) {
   SetText(TotalRewardText, total);
   AddCoins(total);
   co_await rt::Wait(4.0f);
+  OfferRaise(*this, _panelType::LevelCompletePanel, total);
   ManagePanel(_panelType::LevelCompletePanel, true);
 }
 
@@ -104,6 +114,7 @@ rt::Routine GameUIManager::FreeModeCompleteCo(int Reward, int multiplier) {
   co_await rt::Wait(1.0f);
   PlaySound("WinLevel");
   co_await rt::Wait(4.0f);
+  OfferRaise(*this, _panelType::FreeModeCompletePanel, total);
   ManagePanel(_panelType::FreeModeCompletePanel, true);
   SetText(FreeMTotalReward, total);
   AddCoins(total);
@@ -116,6 +127,7 @@ rt::Routine GameUIManager::LevelFailedCo(int Reward, int multiplier) {
   SetText(LevelFailRewardText, total);
   StopSound("GamePlay");
   co_await rt::Wait(5.0f);
+  OfferRaise(*this, _panelType::LevelFailedPanel, total);
   ManagePanel(_panelType::LevelFailedPanel, true);
   co_await rt::Wait(1.5f);
 }

@@ -11,8 +11,12 @@ std::string FloatText(float v) {
     if (v == 0) return "0";  // no "-0"
     return std::to_string(static_cast<long long>(v));
   }
+  // Seven significant digits, what a float holds: 161.051, not 161.05101.
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  std::string s(buf, res.ptr);
+  if (s.find('e') == std::string::npos) return s;
+  res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
   return std::string(buf, res.ptr);
 }
 

@@ -8,6 +8,7 @@
 #include "lion/LionMainController.h"
 #include "lion/ParticleEffect.h"
 #include "physics/Collider.h"
+#include "prefs/Prefs.h"
 #include "wildlife/EnemyAI.h"
 
 namespace game {
@@ -20,6 +21,13 @@ void Kavo_Bullet::OnBegin() {
 }
 
 void Kavo_Bullet::OnDisable() { inside_.clear(); }
+
+bool Kavo_Bullet::BitesItsQuarry(rt::SceneObject& entering) const {
+  // Only a career level's story races the lion; free mode's animals are all the player's.
+  if (rt::Prefs::GetInt("ModeToPlay", 0) == 1) return false;
+  const auto* owner = gameObject().GetComponentInParent<EnemyAI>();
+  return owner && owner->myRole == Role::Villain && owner->ThePlayer.get() == &entering.transform();
+}
 
 void Kavo_Bullet::OnTriggerEnter(rt::Collider& other) {
   rt::SceneObject& entering = other.gameObject();
@@ -39,6 +47,12 @@ void Kavo_Bullet::OnTriggerEnter(rt::Collider& other) {
   const bool zoneIsAnimals = gameObject().CompareTag("Enemy");
   if (entering.CompareTag("Enemy") && !zoneIsAnimals) {
     health->ApplyDamage(Damage, isFireBullet);
+    if (_particle) _particle->Play();
+  } else if (entering.CompareTag("Enemy") && BitesItsQuarry(entering)) {
+    // A villain racing the lion for its prey: the kill is the villain's.
+    if (auto* prey = entering.GetComponent<EnemyAI>()) prey->takenByRival = true;
+    health->ApplyDamage(Damage, false);
+    if (auto* prey = entering.GetComponent<EnemyAI>(); prey && !prey->isDead) prey->takenByRival = false;
     if (_particle) _particle->Play();
   } else if (entering.CompareTag("Player")) {
     health->ApplyDamage(Damage, isFireBullet);

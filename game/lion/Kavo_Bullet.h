@@ -1,6 +1,8 @@
 #pragma once
 // A damage zone: a trigger on an attacker's attack box (the lion's claw and
-// fire zones, an animal's bite). It hurts a creature once per entry.
+// fire zones, an animal's bite). It hurts a creature once per entry: the
+// lion's zones hurt animals, an animal's bite hurts the lion, and a villain's
+// bite also hurts the prey it is after.
 #include <vector>
 
 #include "core/Component.h"
@@ -25,6 +27,8 @@ class Kavo_Bullet : public rt::Behaviour {
   void Describe(rt::Json& out) const override;
 
  private:
+  bool BitesItsQuarry(rt::SceneObject& entering) const;
+
   // A creature may enter with several colliders at once (body and sensor);
   // it counts as one entry until all of them have left.
   struct Inside {

@@ -41,7 +41,8 @@ rt::Button* MenuOp(const char* name, rt::SceneObject* parent, rt::Vec2 pos, rt::
 // A full-screen panel of the chain; a shade over the scenery when asked.
 rt::SceneObject* ChainPanel(const char* name, rt::SceneObject* canvas, float shade) {
   rt::SceneObject* p = ui::MakePanel(name, canvas);
-  if (shade > 0) p->AddComponent<rt::Image>()->color = {0.05f, 0.03f, 0.01f, shade};
+  // The shade covers the whole screen; the panel's parts keep to the safe area.
+  if (shade > 0) ui::MakeBackdrop(p, "", {0.05f, 0.03f, 0.01f, shade});
   return p;
 }
 
@@ -103,7 +104,7 @@ void BuildModePanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
   });
   ui::Rt(&lock->gameObject())->Stretch();
   lock->gameObject().GetComponent<rt::Image>()->color = menu::kLockShade;
-  Icon("UnlockFreeModLock", &lock->gameObject(), kC, {0, 40}, {170, 170}, "Lock");
+  Icon("UnlockFreeModLock", &lock->gameObject(), kC, {225, 200}, {100, 100}, "Lock");
   m.UnlockFreeMod = &lock->gameObject();
 
   rt::Image* hint = menu::Card("UnlockFreeMImage", p, kC, {380, -330}, {720, 90});
@@ -122,13 +123,13 @@ void BuildLevelButton(MainMenu& m, rt::SceneObject* page, int level, rt::Vec2 po
     if (mr) mr->Select(level);
   });
   b->gameObject().GetComponent<rt::Image>()->color = menu::kTile;
-  Caption("LvlNumber" + n, &b->gameObject(), kC, {0, 40}, {340, 140}, n, 110, menu::kGold)->bold = true;
+  Caption("LvlNumber" + n, &b->gameObject(), kC, {0, 40}, {240, 140}, n, 110, menu::kGold)->bold = true;
   Caption("LvlTitle" + n, &b->gameObject(), kC, {0, -90}, {350, 70}, LevelTitle(level, c), 30);
   // The lock lets the tap through: a locked level answers with the notice.
   rt::Image* lock = ui::MakeImage("LockedImg" + n, &b->gameObject(), kC, {}, {380, 300}, "Panel", menu::kLockShade);
   ui::Rt(&lock->gameObject())->Stretch();
   lock->raycastTarget = false;
-  Icon("LockIcon" + n, &lock->gameObject(), kC, {0, 10}, {120, 120}, "Lock");
+  Icon("LockIcon" + n, &lock->gameObject(), kC, {-152, 110}, {60, 60}, "Lock");
   m.LvlBtns.push_back(b);
   m.LockedImg.push_back(&lock->gameObject());
 }
@@ -172,7 +173,7 @@ void BuildLevelPanel(MainMenu& m, rt::SceneObject* p, const MenuContent& c) {
 
 MenuUi BuildMenuPanels(const MenuContent& c, const MenuBackdrop& backdrop) {
   MenuUi out;
-  out.canvas = ui::MakeCanvas("MainMenuUI", 0);
+  out.canvas = ui::MakeScreenCanvas("MainMenuUI", 0);
   auto* m = out.canvas->AddComponent<MainMenu>();
   out.menu = m;
   m->RateUsUrl = c.RateUsUrl;

@@ -140,8 +140,9 @@ void BuildProfileArea(MenuUi& u, const MenuContent& c) {
 }
 
 void BuildLoadingScreen(MenuUi& u, const MenuContent& c) {
-  rt::SceneObject* canvas = ui::MakeCanvas("LoadingUI", 100);
+  rt::SceneObject* canvas = ui::MakeScreenCanvas("LoadingUI", 100);
   rt::SceneObject* loading = ui::MakePanel("LoadingScreen", canvas);
+  ui::Rt(loading)->fullScreen = true;
   auto* bg = loading->AddComponent<rt::Image>();
   bg->sprite = "MenuBackground";
   bg->color = {0.55f, 0.45f, 0.32f, 1};

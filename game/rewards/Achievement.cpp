@@ -18,9 +18,19 @@ std::string ReplaceAmount(const std::string& text, int value) {
     if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 'd') {
       out += v;
       ++i;
-    } else {
-      out += text[i];
+      continue;
     }
+    // "{hunt|hunts}": the word for one, or for any other amount.
+    if (text[i] == '{') {
+      const size_t bar = text.find('|', i);
+      const size_t end = text.find('}', i);
+      if (bar != std::string::npos && end != std::string::npos && bar < end) {
+        out += value == 1 ? text.substr(i + 1, bar - i - 1) : text.substr(bar + 1, end - bar - 1);
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
   }
   return out;
 }

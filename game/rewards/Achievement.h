@@ -56,6 +56,8 @@ class AchievementScriptable {
 };
 
 // "%d" replaced by value, everywhere in text.
+// Every "%d" replaced by the value, and every "{one|many}" by the word that
+// fits it ("Finish %d {hunt|hunts}" reads "Finish 1 hunt", "Finish 3 hunts").
 std::string ReplaceAmount(const std::string& text, int value);
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -171,6 +172,7 @@ rt::SceneObject* BuildAchievementRow(rt::Transform* parent) {
   auto* back = ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "BarBack");
   (void)back;
   row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "BarFill");
+  row->ProgressFill->color = {0.36f, 0.7f, 0.28f, 1.0f};
   row->Amount = ui::Label("Amount", &nc->transform(), ui::kBottomLeft, {320, 50}, {440, 34}, "", 26.0f);
   auto* area = ui::Widget("RewardShowArea", &nc->transform(), ui::kRight, {-420, -25}, {300, 130});
   auto* grid = area->AddComponent<rt::GridLayout>();
@@ -185,7 +187,7 @@ rt::SceneObject* BuildAchievementRow(rt::Transform* parent) {
 rt::SceneObject* BuildAchievementDisplay(rt::Transform* parent, AchievementsBtn* achBtn, bool show) {
   rt::BuildScope scope;
   auto* root = ui::Fill("AchievementDisplay", parent);
-  root->AddComponent<rt::Image>()->sprite = "ScreenBg";
+  rt::ui::MakeBackdrop(root, "ScreenBg");
   auto* screen = root->AddComponent<AchievementDisplay>();
   screen->TaskUiPrefab = kAchievementRowTemplate;
   screen->AchBtn = achBtn;
@@ -213,7 +215,7 @@ rt::SceneObject* BuildAchievementDisplay(rt::Transform* parent, AchievementsBtn*
 
 rt::SceneObject* BuildAchievementsBtn(rt::Transform* parent, rt::SceneObject* screen) {
   rt::BuildScope scope;
-  auto* button = ui::Press("AchievementsBtn", parent, ui::kLeft, {120, 0}, {160, 160}, "", nullptr);
+  auto* button = ui::Press("AchievementsBtn", parent, ui::kLeft, {120, -60}, {160, 160}, "", nullptr);
   auto* root = &button->gameObject();
   root->GetComponent<rt::Image>()->sprite = "AchievementsIcon";
   auto* btn = root->AddComponent<AchievementsBtn>();

@@ -82,20 +82,21 @@ rt::SceneObject* BuildAchievementNews(rt::Transform* parent, bool waitForGameEnd
   auto* panel = ui::Fill("Panel", &root->transform());
   panel->AddComponent<rt::Image>()->color = {0, 0, 0, 0.7f};
   news->Panel = panel;
-  auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 620});
+  auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 720});
   card->AddComponent<rt::Image>()->sprite = "NewsPanel";
-  ui::Label("Title", &card->transform(), ui::kTop, {0, -60}, {800, 70}, "ACHIEVEMENT UNLOCKED", 44.0f);
-  news->Icon = ui::Picture("Icon", &card->transform(), ui::kTop, {-300, -190}, {150, 150}, "");
-  news->Name = ui::Label("Name", &card->transform(), ui::kTop, {80, -160}, {600, 60}, "", 40.0f);
-  news->Desc = ui::Label("Desc", &card->transform(), ui::kTop, {80, -230}, {600, 80}, "", 30.0f);
-  auto* stars = ui::Widget("Stars", &card->transform(), ui::kCenter, {0, -20}, {400, 80});
+  // Top to bottom: title, icon beside name and description, stars, rewards, OK.
+  ui::Label("Title", &card->transform(), ui::kTop, {0, -50}, {800, 70}, "ACHIEVEMENT UNLOCKED", 44.0f);
+  news->Icon = ui::Picture("Icon", &card->transform(), ui::kTop, {-300, -150}, {140, 140}, "");
+  news->Name = ui::Label("Name", &card->transform(), ui::kTop, {80, -150}, {600, 60}, "", 40.0f);
+  news->Desc = ui::Label("Desc", &card->transform(), ui::kTop, {80, -215}, {600, 70}, "", 30.0f);
+  auto* stars = ui::Widget("Stars", &card->transform(), ui::kCenter, {0, 30}, {400, 80});
   for (int i = 0; i < 3; ++i) {
     auto* star = ui::Picture("Star" + std::to_string(i), &stars->transform(), ui::kCenter,
                              {-120.0f + 120.0f * static_cast<float>(i), 0}, {80, 80}, "Star");
     if (i > 0) star->gameObject().SetActive(false);
     news->Stars.push_back(&star->gameObject());
   }
-  BuildNewsFoot(news, &card->transform(), {0, 210}, {700, 140}, [news] { news->OK(); });
+  BuildNewsFoot(news, &card->transform(), {0, 190}, {700, 140}, [news] { news->OK(); });
   panel->SetActive(false);
   return root;
 }

@@ -19,6 +19,9 @@ void Chest::OnCreate() { CC = &CardsCollection::Get(); }
 void Chest::SetVibratoY(float y) {
   if (!Vibrato) return;
   if (auto* r = Vibrato->gameObject().GetComponent<rt::RectTransform>()) r->anchoredPosition.y = y;
+  // The glow stays behind the chest wherever the chest sits.
+  if (Glow)
+    if (auto* r = Glow->gameObject().GetComponent<rt::RectTransform>()) r->anchoredPosition.y = y;
 }
 
 void Chest::AnimateReady(Card* AllRounderCard) {

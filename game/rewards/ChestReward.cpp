@@ -13,6 +13,7 @@
 #include "rewards/TweenAnimation.h"
 #include "shop/Card.h"
 #include "shop/CardData.h"
+#include "ui/RectTransform.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 
@@ -43,6 +44,8 @@ bool ChestReward::init(const std::string& CS, bool isDRChest) {
   isdrchest = isDRChest;
   if (Panel) Panel->SetActive(true);
   if (card && card->Tween) card->Tween->Rewind();
+  // The card waits hidden until the chest turns into it.
+  if (card) card->gameObject().SetActive(false);
   rt::SceneObject* obj = rt::Instantiate(CS, Panel ? &Panel->transform() : &transform());
   SpawnedObj = obj ? obj->GetComponent<Chest>() : nullptr;
   if (!SpawnedObj) {
@@ -61,6 +64,9 @@ void ChestReward::Open() {
   if (!SpawnedObj) return;
   XpManager::Grant(XpEvent::ChestOpen);
   SpawnedObj->Open();
+  // The chest has turned into the card: the card is what the player sees now.
+  SpawnedObj->gameObject().SetActive(false);
+  if (card) card->gameObject().SetActive(true);
   if (card && card->Tween) card->Tween->Play();
   if (OpenBtn) OpenBtn->SetActive(false);
   if (ClaimBtn) ClaimBtn->SetActive(true);
@@ -95,6 +101,7 @@ rt::SceneObject* BuildChestReward(rt::Transform* parent) {
   rt::BuildScope scope;
   auto* root = ui::Fill("ChestReward", parent);
   auto* panel = ui::Fill("Panel", &root->transform());
+  panel->GetComponent<rt::RectTransform>()->fullScreen = true;
   panel->AddComponent<rt::Image>()->sprite = "PanelShade";
   panel->GetComponent<rt::Image>()->color = {0, 0, 0, 0.8f};
   auto* cr = root->AddComponent<ChestReward>();

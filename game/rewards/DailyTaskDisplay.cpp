@@ -21,6 +21,8 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/ScrollView.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -169,21 +171,24 @@ void DailyTaskDisplay::Describe(rt::Json& out) const {
 
 rt::SceneObject* BuildDailyTaskRow(rt::Transform* parent) {
   rt::BuildScope scope;
-  auto* root = ui::Widget(kDailyTaskRowTemplate, parent, ui::kTopLeft, {0, 0}, {1500, 200});
+  // Left to right: name, description and progress (60..600), the reward
+  // boxes (640..940), the claim button (1010..1230).
+  auto* root = ui::Widget(kDailyTaskRowTemplate, parent, ui::kTopLeft, {0, 0}, {1360, 200});
   root->AddComponent<rt::Image>()->sprite = "RowPanel";
   auto* row = root->AddComponent<DailyTaskDesc>();
   auto* claimed = ui::Fill("Claimed", &root->transform());
-  row->NameAfterComplete = ui::Label("NameAfterComplete", &claimed->transform(), ui::kLeft, {60, 0}, {700, 70}, "", 40.0f);
-  ui::Label("Done", &claimed->transform(), ui::kRight, {-250, 0}, {400, 70}, "CLAIMED", 36.0f);
+  row->NameAfterComplete = ui::Label("NameAfterComplete", &claimed->transform(), ui::kLeft, {60, 0}, {620, 70}, "", 40.0f);
+  ui::Label("Done", &claimed->transform(), ui::kRight, {-130, 0}, {400, 70}, "CLAIMED", 36.0f);
   claimed->SetActive(false);
   row->Claimed = claimed;
   auto* nc = ui::Fill("NotComplete", &root->transform());
   row->NotComplete = nc;
-  row->Name = ui::Label("Name", &nc->transform(), ui::kTopLeft, {60, -40}, {700, 60}, "", 38.0f);
-  row->DescText = ui::Label("DescText", &nc->transform(), ui::kTopLeft, {60, -100}, {700, 50}, "", 28.0f);
-  ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {60, 30}, {700, 34}, "BarBack");
-  row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {60, 30}, {700, 34}, "BarFill");
-  row->FrequencyText = ui::Label("FrequencyText", &nc->transform(), ui::kBottomLeft, {60, 30}, {700, 34}, "", 26.0f);
+  row->Name = ui::Label("Name", &nc->transform(), ui::kTopLeft, {60, -28}, {540, 60}, "", 38.0f);
+  row->DescText = ui::Label("DescText", &nc->transform(), ui::kTopLeft, {60, -92}, {540, 44}, "", 28.0f);
+  ui::Picture("ProgressBack", &nc->transform(), ui::kBottomLeft, {60, 22}, {540, 32}, "BarBack");
+  row->ProgressFill = ui::Bar("ProgressFill", &nc->transform(), ui::kBottomLeft, {60, 22}, {540, 32}, "BarFill");
+  row->ProgressFill->color = {0.36f, 0.7f, 0.28f, 1.0f};
+  row->FrequencyText = ui::Label("FrequencyText", &nc->transform(), ui::kBottomLeft, {60, 22}, {540, 32}, "", 26.0f);
   auto* area = ui::Widget("RewardShowArea", &nc->transform(), ui::kRight, {-420, 0}, {300, 130});
   auto* grid = area->AddComponent<rt::GridLayout>();
   grid->cellSize = {130, 130};
@@ -198,35 +203,46 @@ rt::SceneObject* BuildDailyTaskRow(rt::Transform* parent) {
 rt::SceneObject* BuildDailyTaskDisplay(rt::Transform* parent, DailyTasksBtn* dtb, bool show) {
   rt::BuildScope scope;
   auto* root = ui::Fill("DailyTaskDisplay", parent);
-  root->AddComponent<rt::Image>()->sprite = "ScreenBg";
+  rt::ui::MakeBackdrop(root, "ScreenBg");
   auto* screen = root->AddComponent<DailyTaskDisplay>();
   screen->TaskUiPrefab = kDailyTaskRowTemplate;
   screen->ChestPrefab = RewardsData::Get().DailyChest;
   screen->DTB = dtb;
-  ui::Label("Title", &root->transform(), ui::kTop, {0, -70}, {900, 90}, "DAILY TASKS", 56.0f);
-  auto* panel = ui::Widget("TaskPanel", &root->transform(), ui::kTop, {0, -520}, {1500, 660});
+  ui::Label("Title", &root->transform(), ui::kTop, {0, -60}, {900, 90}, "DAILY TASKS", 56.0f);
+  // The day's tasks in a list that scrolls when it is longer than its place;
+  // the chest and its button beside it on the right.
+  auto* scrollObj = ui::Widget("Scroll", &root->transform(), ui::kCenter, {-190, -50}, {1400, 760});
+  auto* scroll = scrollObj->AddComponent<rt::ScrollView>();
+  auto* panel = ui::Widget("TaskPanel", &scrollObj->transform(), ui::kTopLeft, {0, 0}, {1400, 760});
+  auto* contentRect = panel->GetComponent<rt::RectTransform>();
+  contentRect->pivot = {0.0f, 1.0f};
   auto* grid = panel->AddComponent<rt::GridLayout>();
-  grid->cellSize = {1500, 200};
-  grid->spacing = {0, 20};
+  grid->cellSize = {1360, 200};
+  grid->spacing = {0, 24};
+  grid->padding = {20, 0, 10, 0};
   grid->constraint = rt::GridLayout::Constraint::FixedColumnCount;
   grid->constraintCount = 1;
+  scroll->content = contentRect;
   screen->TaskPanel = panel;
-  auto* box = ui::Widget("ChestBox", &root->transform(), ui::kBottom, {-300, 170}, {300, 300});
+  auto* box = ui::Widget("ChestBox", &root->transform(), ui::kCenter, {700, -90}, {300, 300});
   screen->ChestBox = &box->transform();
-  screen->OpenBtn = &ui::Press("OpenBtn", &root->transform(), ui::kBottom, {150, 110}, {320, 110}, "OPEN CHEST",
+  screen->OpenBtn = &ui::Press("OpenBtn", &root->transform(), ui::kCenter, {700, -340}, {320, 110}, "OPEN CHEST",
                                [screen] { screen->OpenChestPanel(); })->gameObject();
   screen->OpenBtn->SetActive(false);
-  screen->OKBtn = &ui::Press("OKBtn", &root->transform(), ui::kBottom, {150, 110}, {320, 110}, "OK", [screen, root] {
-                     screen->OK();
-                     root->SetActive(false);
-                   })->gameObject();
+  auto close = [screen, root] {
+    screen->OK();
+    root->SetActive(false);
+  };
+  screen->OKBtn = &ui::Press("OKBtn", &root->transform(), ui::kCenter, {700, -340}, {320, 110}, "OK", close)->gameObject();
+  // Closing never waits for the chest.
+  ui::Press("Close", &root->transform(), ui::kTopRight, {-90, -70}, {120, 100}, "X", close);
   root->SetActive(show);
   return root;
 }
 
 rt::SceneObject* BuildDailyTasksBtn(rt::Transform* parent, rt::SceneObject* screen) {
   rt::BuildScope scope;
-  auto* button = ui::Press("DailyTasksBtn", parent, ui::kLeft, {120, -200}, {160, 160}, "", nullptr);
+  auto* button = ui::Press("DailyTasksBtn", parent, ui::kLeft, {120, -260}, {160, 160}, "", nullptr);
   auto* root = &button->gameObject();
   root->GetComponent<rt::Image>()->sprite = "DailyTasksIcon";
   auto* btn = root->AddComponent<DailyTasksBtn>();

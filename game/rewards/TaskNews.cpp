@@ -66,13 +66,13 @@ rt::SceneObject* BuildTaskNews(rt::Transform* parent, bool waitForGameEnd) {
   auto* panel = ui::Fill("panel", &root->transform());
   panel->AddComponent<rt::Image>()->color = {0, 0, 0, 0.7f};
   news->panel = panel;
-  auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 560});
+  auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 640});
   card->AddComponent<rt::Image>()->sprite = "NewsPanel";
-  ui::Label("Title", &card->transform(), ui::kTop, {0, -60}, {800, 70}, "TASK COMPLETE", 44.0f);
-  news->Icon = ui::Picture("Icon", &card->transform(), ui::kTop, {-300, -180}, {130, 130}, "TaskIcon");
+  ui::Label("Title", &card->transform(), ui::kTop, {0, -50}, {800, 70}, "TASK COMPLETE", 44.0f);
+  news->Icon = ui::Picture("Icon", &card->transform(), ui::kTop, {-300, -150}, {130, 130}, "TaskIcon");
   news->Name = ui::Label("Name", &card->transform(), ui::kTop, {80, -150}, {600, 60}, "", 40.0f);
-  news->Description = ui::Label("Description", &card->transform(), ui::kTop, {80, -220}, {600, 80}, "", 30.0f);
-  BuildNewsFoot(news, &card->transform(), {0, 200}, {500, 140}, [news] { news->OK(); });
+  news->Description = ui::Label("Description", &card->transform(), ui::kTop, {80, -215}, {600, 80}, "", 30.0f);
+  BuildNewsFoot(news, &card->transform(), {0, 190}, {500, 140}, [news] { news->OK(); });
   panel->SetActive(false);
   return root;
 }

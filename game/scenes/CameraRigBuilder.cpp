@@ -24,7 +24,7 @@ rt::VirtualCamera* Cam(const std::string& name, rt::SceneObject* parent, rt::Vec
   return v;
 }
 
-// A sequence of shots, each held 4 s (the introductions time themselves).
+// A sequence of shots, each held `hold` seconds (the introductions time themselves).
 rt::SequenceCamera* Sequence(const char* name, rt::SceneObject* parent, int shots, rt::Vec3 offset, float hold) {
   auto* o = rt::SceneObject::Create(name, parent);
   auto* seq = o->AddComponent<rt::SequenceCamera>();
@@ -84,8 +84,11 @@ CameraManager* BuildCameraRig() {
 
   // Child 0 of each introduction follows the lion; the others are set per
   // objective. Enough shots for the longest kill list of the content.
-  cm->KillObjectiveBlend = Sequence("KillObjectiveBlend", rig, 10, {6, 4, -9}, 4);
-  cm->DestinationObjectiveBlend = Sequence("DestinationObjectiveBlend", rig, 8, {8, 14, -14}, 4);
+  // The introductions give 4 s per target and play one shot more than that
+  // (the overview over the centre point, the last destination), so each shot
+  // holds less than 4 s or the last one would never be seen.
+  cm->KillObjectiveBlend = Sequence("KillObjectiveBlend", rig, 10, {6, 4, -9}, 3);
+  cm->DestinationObjectiveBlend = Sequence("DestinationObjectiveBlend", rig, 8, {8, 14, -14}, 2);
   cm->BlendWinCam = Sequence("BlendWinCam", rig, 3, {4.5f, 2.5f, 7}, 3);
 
   auto* centre = rt::SceneObject::Create("CentreCamAssistant", rig);

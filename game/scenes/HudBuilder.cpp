@@ -70,6 +70,7 @@ FillImageEffect* Bar(const char* name, rt::SceneObject* parent, rt::Vec2 pos, rt
 
 rt::SceneObject* Panel(const char* name, rt::SceneObject* parent, const char* title, rt::Color shade) {
   rt::SceneObject* p = ui::MakePanel(name, parent);
+  ui::Rt(p)->fullScreen = true;  // the shade covers the whole screen; its parts sit in the middle
   auto* bg = p->AddComponent<rt::Image>();
   bg->sprite = "PanelBackground";
   bg->color = shade;
@@ -99,8 +100,11 @@ rt::Button* LeaveButton(const char* name, rt::SceneObject* panel, float x, const
 }
 
 void BuildPausePanel(GameUIManager& m, rt::SceneObject* canvas) {
-  rt::SceneObject* p = Panel("PausePanel", canvas, "PAUSED", {0, 0, 0, 0.75f});
-  Bind(ui::MakeButton("ResumeButton", p, ui::Anchor::Center, {0, 160}, {420, 130}, "ButtonWide", "RESUME"),
+  rt::SceneObject* p = Panel("PausePanel", canvas, "", {0, 0, 0, 0.6f});
+  // The panel's own card: its sliders never float over the controls below.
+  ui::MakeImage("PauseCard", p, ui::Anchor::Center, {0, 0}, {1000, 820}, "PanelDark");
+  ui::MakeText("PausePanelTitle", p, ui::Anchor::Center, {0, 340}, {900, 110}, "PAUSED", 84);
+  Bind(ui::MakeButton("ResumeButton", p, ui::Anchor::Center, {0, 170}, {420, 120}, "ButtonWide", "RESUME"),
        [](GameUIManager& g) { g.ResumeButton(); });
   LeaveButton("HomeButton", p, -240, "HOME", &GameUIManager::HomeButton);
   LeaveButton("RestartButton", p, 240, "RESTART", &GameUIManager::RestartButton);
@@ -288,7 +292,7 @@ MiniMapView* BuildMiniMap(rt::SceneObject* canvas) {
 }  // namespace
 
 GameUIParts BuildGameUI(TimeManager& timer) {
-  rt::SceneObject* canvas = ui::MakeCanvas("GameUI", 0);
+  rt::SceneObject* canvas = ui::MakeScreenCanvas("GameUI", 0);
   GameUIParts parts;
   auto* m = canvas->AddComponent<GameUIManager>();
   parts.ui = m;
@@ -302,6 +306,7 @@ GameUIParts BuildGameUI(TimeManager& timer) {
 
   rt::Image* blur = ui::MakeImage("Blur", canvas, ui::Anchor::Center, {}, {}, "Vignette", {0.55f, 0.06f, 0.02f, 0});
   blur->gameObject().GetComponent<rt::RectTransform>()->Stretch();
+  blur->gameObject().GetComponent<rt::RectTransform>()->fullScreen = true;
   blur->raycastTarget = false;
   m->Blur = blur->gameObject().AddComponent<BlurEffect>();
 

@@ -73,6 +73,8 @@ rt::SceneObject* BuildLevelObject(const LevelData& level, const std::string& obj
   lo->TargetForEnemies = level.targetForEnemies;
   lo->VillainAmount = level.villainAmount;
   lo->PreyAmount = level.preyAmount;
+  lo->WildHealth = level.wildHealth;
+  lo->WildAttack = level.wildAttack;
 
   for (size_t k = 0; k < level.objectives.size(); ++k) {
     const LevelObjectiveData& od = level.objectives[k];

@@ -37,7 +37,7 @@ void SurvivingManagers() {
 void BuildSplashScene() {
   SurvivingManagers();
   BuildAdObjects();
-  rt::SceneObject* canvas = ui::MakeCanvas("SplashUI", 0);
+  rt::SceneObject* canvas = ui::MakeScreenCanvas("SplashUI", 0);
   auto* bg = canvas->AddComponent<rt::Image>();
   bg->sprite = "SplashBackground";
   bg->color = {0.93f, 0.72f, 0.38f, 1};

@@ -130,6 +130,8 @@ void GameTutorial::CheckPoint() {
   // The lion's body and sensor both report the same arrival; one counts.
   if (Shown(ObjectivePanel)) return;
   PlaySound("CheckPoint");
+  // Reached: the hint that led here would only cover the panel.
+  Show(GoToCheckPoint, false);
   Show(ObjectivePanel, true);
   Show(Joystick, false);
 }

@@ -85,7 +85,7 @@ std::string CareerLevelFile(int number) {
 LevelData ParseLevel(const rt::ContentReader& root, int number) {
   root.OnlyFields({"level", "mode", "title", "objectiveText", "levelTime", "playerSpawn", "enemiesToSpawn",
                    "enemySpawnPoints", "villain", "villainAmount", "prey", "preyAmount", "targetForEnemies",
-                   "family", "objectives"});
+                   "family", "objectives", "wildlife"});
   LevelData d;
   d.file = root.File();
   if (number == 0) {
@@ -107,11 +107,23 @@ LevelData ParseLevel(const rt::ContentReader& root, int number) {
   for (auto& s : root.OptArray("enemySpawnPoints")) d.enemySpawnPoints.push_back(Spot(s));
   if (d.enemySpawnPoints.size() > d.enemiesToSpawn.size())
     root.Fail("enemySpawnPoints", "more spawn points than animals in \"enemiesToSpawn\"");
+  // A career level's animals stand where its story puts them; the world's
+  // spread-out points are for free mode.
+  if (number > 0 && d.enemySpawnPoints.size() < d.enemiesToSpawn.size())
+    root.Fail("enemySpawnPoints", "one spawn point per animal of \"enemiesToSpawn\": " +
+                                      std::to_string(d.enemiesToSpawn.size()) + " animals, " +
+                                      std::to_string(d.enemySpawnPoints.size()) + " points");
   d.villain = root.Has("villain") ? Species(root, "villain", true) : EnemyType::None;
   d.prey = root.Has("prey") ? Species(root, "prey", true) : EnemyType::None;
   d.targetForEnemies = root.Has("targetForEnemies") ? Species(root, "targetForEnemies", true) : EnemyType::None;
   d.villainAmount = root.OptInt("villainAmount", 0, 0, 100);
   d.preyAmount = root.OptInt("preyAmount", 0, 0, 100);
+  if (root.Has("wildlife")) {
+    const auto w = root.Child("wildlife");
+    w.OnlyFields({"health", "attack"});
+    d.wildHealth = w.OptFloat("health", 1, 0.1f, 10);
+    d.wildAttack = w.OptFloat("attack", 1, 0, 10);
+  }
 
   if (root.Has("family")) {
     const auto f = root.Child("family");

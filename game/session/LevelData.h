@@ -60,6 +60,9 @@ struct LevelData {
   std::vector<LevelSpot> enemySpawnPoints;  // paired with the first animals
   EnemyType villain = EnemyType::None, prey = EnemyType::None, targetForEnemies = EnemyType::None;
   int villainAmount = 0, preyAmount = 0;
+  // The level's wildlife is this much tougher than the species figures
+  // ("wildlife": {"health": 1.5, "attack": 2}): the difficulty curve.
+  float wildHealth = 1, wildAttack = 1;
   std::optional<LevelFamilyData> family;
   std::vector<LevelObjectiveData> objectives;
 };

@@ -1,5 +1,8 @@
 #include "session/LevelObjectivesChecker.h"
 
+#include <algorithm>
+#include <map>
+
 #include "anim/Animator.h"
 #include "cameras/CameraManager.h"
 #include "core/SceneObject.h"
@@ -13,6 +16,7 @@
 #include "prefs/Prefs.h"
 #include "session/GameManager.h"
 #include "session/TimeManager.h"
+#include "wildlife/EnemyAI.h"
 #include "wildlife/EnemyManager.h"
 
 namespace game {
@@ -123,6 +127,26 @@ void LevelObjectivesChecker::CheckKillCompletedOrNot(EnemyType DeadEnemy) {
   if (!ActiveObjective.hasRemainingEnemies(DeadEnemy)) ObjectiveComplete();
 }
 
+void LevelObjectivesChecker::CheckStillWinnable() {
+  if (rt::Prefs::GetInt("ModeToPlay", 0) == 1 || !started_ || GameManager::IsCompleted) return;
+  auto* em = EnemyManager::Instance;
+  if (!em) return;
+  // What the objectives still to play list, against what is left alive.
+  std::map<EnemyType, int> need;
+  for (size_t k = static_cast<size_t>(std::max(CurrentObjectiveIndex, 0)); k < Objectives.size(); ++k)
+    if (Objectives[k].ObjType == objType::KillObj)
+      for (EnemyType t : *Objectives[k].SpecificEnemyToKill) ++need[t];
+  for (int k = 0; k < em->EnemyCount(); ++k)
+    if (rt::SceneObject* o = em->EnemyAt(k))
+      if (auto* ai = o->GetComponent<EnemyAI>(); ai && !ai->isDead) --need[ai->EnemyNameString];
+  for (const auto& [type, missing] : need)
+    if (missing > 0) {
+      rt::Log::Info(std::string("no ") + EnemyTypeName(type) + " left for the objectives: the level is lost");
+      if (GameManager::Instance) GameManager::Instance->GameOver(false);
+      return;
+    }
+}
+
 void LevelObjectivesChecker::DestinationComplete(bool FamilyHasReached) {
   MateIsHome = FamilyHasReached;
   if (GameManager::IsCompleted) return;
@@ -167,6 +191,8 @@ void LevelObjectivesChecker::SpawnEnemies() {
   points.reserve(EnemySpawnPoints.size());
   for (auto& p : EnemySpawnPoints)
     if (p) points.push_back(p.get());
+  EnemyManager::Instance->HealthScale = WildHealth;
+  EnemyManager::Instance->AttackScale = WildAttack;
   EnemyManager::Instance->SpawnEnemies(EnemiesToSpawn, points, Villain, VillainAmount, Prey, PreyAmount, nullptr);
 }
 

@@ -54,6 +54,7 @@ class LevelObjectivesChecker : public rt::Behaviour {
   EnemyType Prey = EnemyType::None;
   int VillainAmount = 0;
   int PreyAmount = 0;
+  float WildHealth = 1, WildAttack = 1;  // the level's toughening of its animals
   int CurrentObjectiveIndex = 0;
   familyMemberType FamilyMemberType = familyMemberType::None;
   rt::Ref<rt::Transform> FamilyMemberSpawnPoint;
@@ -65,6 +66,9 @@ class LevelObjectivesChecker : public rt::Behaviour {
   void ActivateNewObjective();
   void CamCallAndFamilyManagement();
   void CheckKillCompletedOrNot(EnemyType DeadEnemy);
+  // After a villain took an animal: when the objectives still to play list
+  // more of a species than remain alive, the race is lost and so is the level.
+  void CheckStillWinnable();
   void DestinationComplete(bool FamilyHasReached);
   void ObjectiveComplete();
   rt::Transform* GetTarget(Role role) const;

@@ -146,7 +146,7 @@ rt::Button* ActionButton(const std::string& name, rt::SceneObject* group, rt::Ve
 void BuildWidgets(GameTutorial& gt, const TutorialData& d, GameUIManager* hud) {
   rt::Ref<GameTutorial> t = &gt;
   rt::SceneObject* canvas =
-      hud && hud->Canvas ? &hud->Canvas->gameObject() : ui::MakeCanvas("TutorialUI", 5);
+      hud && hud->Canvas ? &hud->Canvas->gameObject() : ui::MakeScreenCanvas("TutorialUI", 5);
 
   // The tutorial's action buttons sit where the ordinary ones do.
   rt::SceneObject* group = ui::MakePanel("TutorialAttckButtons", canvas);
@@ -194,18 +194,22 @@ void BuildWidgets(GameTutorial& gt, const TutorialData& d, GameUIManager* hud) {
   gt.JoystickIntroImage = Hint("JoystickIntroImage", canvas, ui::Anchor::BottomLeft, {760, 420}, {760, 420},
                                d.joystickIntro, d.ok, t, &GameTutorial::JoystickIntroOkButton, "JoystickIntroOkButton");
   gt.AttackButtonIntroImage =
-      Hint("AttackButtonIntroImage", canvas, ui::Anchor::BottomRight, {-900, 420}, {760, 420}, d.attackIntro, d.ok,
+      // In the middle: clear of the joystick on the left and of the buttons it explains on the right.
+      Hint("AttackButtonIntroImage", canvas, ui::Anchor::Center, {0, 80}, {700, 400}, d.attackIntro, d.ok,
            t, &GameTutorial::AttakIntroImageOkButton, "AttakIntroImageOkButton");
   gt.GoToCheckPoint =
       Hint("GoToCheckPoint", canvas, ui::Anchor::TopCenter, {0, -300}, {900, 110}, d.goToCheckPoint, {}, t, nullptr, "");
 
-  rt::Image* hand = ui::MakeImage("JoyStickHandImage", canvas, ui::Anchor::BottomLeft, {330, 200}, {140, 140}, "Arrow");
+  // Beside the joystick, pointing at it, so the stick itself stays in view.
+  rt::Image* hand = ui::MakeImage("JoyStickHandImage", canvas, ui::Anchor::BottomLeft, {615, 360}, {140, 140}, "Arrow");
+  hand->gameObject().transform().SetLocalEulerAngles({0, 0, 90});
   hand->raycastTarget = false;
   hand->gameObject().SetActive(false);
   gt.JoyStickHandImage = &hand->gameObject();
 
   // The end: its buttons leave the level like the result panels'.
   rt::SceneObject* done = ui::MakePanel("TutorialCompletePanel", canvas);
+  ui::Rt(done)->fullScreen = true;
   auto* bg = done->AddComponent<rt::Image>();
   bg->sprite = "PanelBackground";
   bg->color = {0.1f, 0.25f, 0.12f, 0.92f};

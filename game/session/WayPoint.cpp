@@ -34,14 +34,34 @@ void WayPoint::OnBegin() {
       screenPos_ = r.center();
       placed_ = true;
     }
-  minX = r.width;
-  maxX = screen.x - minX;
-  minY = r.height;
-  maxY = screen.y - minY;
   if (!rt::Prefs::HasKey("PointOnce")) {
     if (Pointer) Pointer->SetActive(true);
     rt::Prefs::SetInt("PointOnce", 1);
   }
+  UpdateBounds(screen);
+}
+
+void WayPoint::UpdateBounds(rt::Vec2 screen) {
+  // A marker's width in from the sides of the safe area, and clear of the
+  // controls along the top (bars, timer, minimap, pause) and of the tap hint
+  // over a first marker: a marker held at an edge covers nothing the
+  // player needs.
+  constexpr float kTopControls = 250.0f;  // canvas units
+  constexpr float kHintAbove = 190.0f;
+  rt::Vec2 size{};
+  float unit = 1.0f;
+  if (UIWayPoint)
+    if (auto* rtf = rt::ui::Rt(&UIWayPoint->gameObject())) {
+      size = rtf->ScreenRect(screen).size();
+      unit = rtf->ScaleFactor(screen);
+    }
+  const rt::Rect safe = rt::Screen::SafeArea(screen);
+  minX = safe.x + size.x;
+  maxX = safe.x + safe.width - size.x;
+  minY = size.y;
+  const bool hint = Pointer && Pointer->activeSelf();
+  maxY = screen.y - size.y - unit * (kTopControls + (hint ? kHintAbove : 0.0f));
+  if (maxY < minY) maxY = minY;
 }
 
 void WayPoint::OnPhysicsStep() {
@@ -51,6 +71,7 @@ void WayPoint::OnPhysicsStep() {
   isHide = Hide_Range >= rt::Distance(animal, lion);
 
   const rt::Vec2 screen = rt::Screen::Size();
+  UpdateBounds(screen);
   pos = rt::WorldToScreen(animal + offset, screen);
   if (rt::Dot(animal - lion, Player->forward()) < 0) {
     // Behind the lion: held at the opposite side edge.

@@ -52,6 +52,8 @@ class WayPoint : public rt::Behaviour {
   void Describe(rt::Json& out) const override;
 
  private:
+  // The rectangle that holds the marker on a screen of that size.
+  void UpdateBounds(rt::Vec2 screen);
   void HidePointer();
   rt::Vec2 screenPos_{};  // where UIWayPoint is drawn, screen pixels
   bool placed_ = false;

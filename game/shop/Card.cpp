@@ -57,7 +57,7 @@ rt::SceneObject* BuildCard(rt::Transform* parent, const std::string& name) {
   ui::Picture("Frame", &root->transform(), ui::kCenter, {0, 0}, {300, 420}, "CardFrame");
   card->Icon = ui::Picture("Icon", &root->transform(), ui::kCenter, {0, 30}, {200, 200}, "");
   card->Icon->gameObject().SetActive(false);
-  card->LionImg = ui::Picture("LionImg", &root->transform(), ui::kCenter, {0, 30}, {280, 300}, "");
+  card->LionImg = ui::Picture("LionImg", &root->transform(), ui::kCenter, {0, 45}, {260, 260}, "");
   card->LionImg->gameObject().SetActive(false);
   card->Amount = ui::Label("Amount", &root->transform(), ui::kBottom, {0, 50}, {260, 60}, "", 40.0f);
   return root;

@@ -53,6 +53,7 @@ rt::SceneObject* PriceLine(rt::Transform* button, const char* name, const char* 
 // a close button.
 rt::SceneObject* NotEnoughPopup(rt::Transform* canvas, const char* name, const char* title, const char* line) {
   auto* root = ui::Fill(name, canvas);
+  root->GetComponent<rt::RectTransform>()->fullScreen = true;
   auto* shade = root->AddComponent<rt::Image>();
   shade->sprite = "PanelShade";
   shade->color = {0, 0, 0, 0.7f};
@@ -68,7 +69,7 @@ rt::SceneObject* NotEnoughPopup(rt::Transform* canvas, const char* name, const c
 }
 
 rt::SceneObject* BuildShopButton(rt::Transform* canvas) {
-  rt::Button* button = ui::Press("ShopBtn", canvas, ui::kLeft, {120, 200}, {160, 160}, "", [] {
+  rt::Button* button = ui::Press("ShopBtn", canvas, ui::kLeft, {120, 140}, {160, 160}, "", [] {
     if (ShopManager* sm = ShopManager::Instance)
       if (sm->My_ShopDisplay) sm->My_ShopDisplay->gameObject().SetActive(true);
   });
@@ -156,9 +157,8 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
   s.shopBtn = BuildShopButton(canvas);
 
   s.screen = ui::Fill("ShopDisplay", canvas);
-  auto* bg = s.screen->AddComponent<rt::Image>();
-  bg->sprite = "ShopBackground";
-  bg->color = {0.36f, 0.22f, 0.1f, 0.97f};
+  // Opaque: the menu must not show through.
+  rt::ui::MakeBackdrop(s.screen, "ShopBackground", {0.36f, 0.22f, 0.1f, 1.0f});
   auto* display = s.screen->AddComponent<ShopDisplay>();
   display->ChestCard = look.ChestCard;
   display->LionCard = look.LionCard;

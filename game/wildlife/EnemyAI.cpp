@@ -7,6 +7,7 @@
 #include "core/SceneObject.h"
 #include "hud/GameUIManager.h"
 #include "hud/MiniMap.h"
+#include "log/Log.h"
 #include "lion/Kavo_Health.h"
 #include "lion/Kavo_HealthBar.h"
 #include "loop/Time.h"
@@ -81,6 +82,10 @@ void EnemyAI::FirstActivation() {
     ThePlayer = &GameManager::Instance->ActivePlayer->transform();
 }
 
+bool EnemyAI::HeldOff() const {
+  return !Dead && !GameManager::IsCompleted && GameUIManager::Instance && !GameUIManager::Instance->PlayerInControl();
+}
+
 void EnemyAI::OnPhysicsStep() {
   ApplyPace();
   StateStep(rt::Time::fixedDeltaTime());
@@ -115,6 +120,17 @@ void EnemyAI::StateStep(float dt) {
       _currentState = enemyStates::Scare2;
   }
   if (Dead || GameManager::IsCompleted) _currentState = enemyStates::Idle;
+  // While the player reads or watches, the animals stand where they are:
+  // nothing reaches the lion, and no race is run, before the player has
+  // control.
+  if (HeldOff()) {
+    navsteer::SetStopped(_agent, true);
+    if (_anim) {
+      _anim->SetBool("Run", false);
+      _anim->SetBool("Walk", false);
+    }
+    return;
+  }
 
   switch (_currentState) {
     case enemyStates::Idle: IdleStep(); break;
@@ -238,7 +254,7 @@ rt::Routine EnemyAI::AttackCycle() {
   PlayCall();
   if (auto* rb = gameObject().GetComponent<rt::RigidBody>()) rb->SetVelocity({});
   co_await rt::Wait{0.5f};
-  if (attackTrigger) attackTrigger->SetActive(true);
+  if (attackTrigger && !HeldOff()) attackTrigger->SetActive(true);
   co_await rt::Wait{0.5f};
   if (attackTrigger) attackTrigger->SetActive(false);
   isAttacking = false;
@@ -266,8 +282,10 @@ void EnemyAI::Die() {
     }
     if (id >= 0) em->RemoveEnemy(id, EnemyNameString);
   }
-  if (GameManager::Instance) GameManager::Instance->EnemyKilled += 1;
-  if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckKillCompletedOrNot(EnemyNameString);
+  if (!takenByRival) {
+    if (GameManager::Instance) GameManager::Instance->EnemyKilled += 1;
+    if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckKillCompletedOrNot(EnemyNameString);
+  }
   StopAllRoutines();
   if (_anim) _anim->SetTrigger("Death");
   RemoveMapItem(&gameObject());
@@ -276,6 +294,11 @@ void EnemyAI::Die() {
   navsteer::SetEnabled(_agent, false);
   if (_bodyCollider) _bodyCollider->SetEnabled(false);
   SetEnabled(false);
+  if (takenByRival) {
+    rt::Log::Info(std::string(EnemyTypeName(EnemyNameString)) + " taken by a rival");
+    if (LevelObjectivesChecker::Instance) LevelObjectivesChecker::Instance->CheckStillWinnable();
+    return;
+  }
   XpManager::Grant(XpEvent::WildlifeDeath);
   if (DailyTaskManager::Instance) DailyTaskManager::Instance->Inc(taskType::Kill, 1);
   if (AchievementManager::Instance) {

@@ -59,6 +59,9 @@ class EnemyAI : public rt::Behaviour {
   float offsetDist = 5;
   float ax = 0;
   bool MarkisActivated = false;
+  // The killing bite was a villain's: the death credits nobody and may cost
+  // the lion its race (see LevelObjectivesChecker::CheckStillWinnable).
+  bool takenByRival = false;
   rt::Ref<rt::SceneObject> LockTargetBtn;  // the pooled marker while shown
 
   // Body parts the death switches off, and the call it plays.
@@ -74,6 +77,8 @@ class EnemyAI : public rt::Behaviour {
   // One pass of the state choice and its behaviour (OnPhysicsStep).
   void StateStep(float dt);
   bool activated() const { return activated_; }
+  // A story or a cut-scene has the player's attention: the animals wait.
+  bool HeldOff() const;
 
   void OnEnable() override;
   void OnPhysicsStep() override;

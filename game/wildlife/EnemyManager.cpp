@@ -9,6 +9,7 @@
 #include "core/World.h"
 #include "log/Log.h"
 #include "math/MathUtil.h"
+#include "lion/Kavo_Bullet.h"
 #include "random/Random.h"
 #include "session/LevelObjectivesChecker.h"
 #include "wildlife/EnemyAI.h"
@@ -61,7 +62,14 @@ rt::SceneObject* EnemyManager::SpawnOne(EnemyType type, rt::Transform* at, rt::T
     role = Role::Prey;
     Prey.emplace_back(&animal->transform());
   }
-  if (auto* ai = animal->GetComponent<EnemyAI>()) ai->SetInitData(i, at, role);
+  if (auto* ai = animal->GetComponent<EnemyAI>()) {
+    ai->Stats.Health *= HealthScale;
+    ai->Stats.Attack *= AttackScale;
+    // The bite may have taken its damage from the species figures already.
+    if (ai->attackTrigger)
+      if (auto* bite = ai->attackTrigger->GetComponent<Kavo_Bullet>()) bite->Damage = ai->Stats.Attack;
+    ai->SetInitData(i, at, role);
+  }
   return animal;
 }
 

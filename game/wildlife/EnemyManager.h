@@ -23,6 +23,7 @@ class EnemyManager : public rt::Behaviour {
   const EnemyDataScript* enemyData = nullptr;        // the species table (content by default)
   std::vector<rt::Ref<rt::Transform>> SpawnPoses;     // standard points, used up by spawning
   std::vector<rt::Ref<rt::SceneObject>> Enemies;      // living animals in spawn order
+  float HealthScale = 1, AttackScale = 1;             // the level's toughening of the species figures
   static EnemyManager* Instance;
   std::vector<rt::Ref<rt::Transform>> Hero;           // never filled
   std::vector<rt::Ref<rt::Transform>> Villain;        // every villain spawned, dead ones too

@@ -34,8 +34,11 @@ rt::SceneObject* BuildMark(rt::Transform* parent) {
                             "", 28);
   auto* arrow = ui::MakeImage("Arrow", &button->gameObject(), ui::Anchor::Center, {0, 0}, {150, 60}, "MarkArrow");
   arrow->gameObject().SetActive(false);
-  auto* pointer = ui::MakeImage("Pointer", &button->gameObject(), ui::Anchor::TopCenter, {0, 70}, {120, 120},
+  // Above the marker, pointing down at it.
+  auto* pointer = ui::MakeImage("Pointer", &button->gameObject(), ui::Anchor::TopCenter, {0, 180}, {110, 110},
                                 "TapHint");
+  pointer->gameObject().transform().SetLocalEulerAngles({0, 0, 180});
+  pointer->raycastTarget = false;
   pointer->gameObject().SetActive(false);
 
   wp->UIWayPoint = icon;

@@ -59,7 +59,8 @@ void Walk(SceneObject& o, WalkState st, std::vector<DrawItem>& out) {
     st.rotation += o.transform().localEulerAngles().z;
     DrawItem item;
     item.object = &o;
-    item.rect = st.frame.rect;
+    // A canvas's own image covers the screen; its children keep to the safe area.
+    item.rect = canvas ? RectTransform::ScreenFrame(canvas, st.screen).rect : st.frame.rect;
     item.alpha = st.alpha;
     item.scale = st.frame.scale.y;
     item.depth = st.depth;

@@ -19,6 +19,25 @@ SceneObject* MakeCanvas(std::string name, int sortOrder, SceneObject* parent) {
   return o;
 }
 
+SceneObject* MakeScreenCanvas(std::string name, int sortOrder) {
+  SceneObject* o = MakeCanvas(std::move(name), sortOrder);
+  auto* c = o->GetComponent<Canvas>();
+  c->expand = true;
+  c->safeArea = true;
+  return o;
+}
+
+Image* MakeBackdrop(SceneObject* parent, std::string sprite, Color color) {
+  SceneObject* o = SceneObject::Create("Backdrop", parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->Stretch();
+  r->fullScreen = true;
+  auto* img = o->AddComponent<Image>();
+  img->sprite = std::move(sprite);
+  img->color = color;
+  return img;
+}
+
 SceneObject* MakeWidget(std::string name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
                         Vec2 size) {
   SceneObject* o = SceneObject::Create(std::move(name), parent);

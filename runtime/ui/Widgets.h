@@ -31,6 +31,12 @@ inline constexpr Vec2 TopLeft{0, 1}, TopCenter{0.5f, 1}, TopRight{1, 1};
 
 // A canvas object filling the screen.
 SceneObject* MakeCanvas(std::string name, int sortOrder = 0, SceneObject* parent = nullptr);
+// A canvas for a game screen: scaled so the reference layout fits any window
+// shape (expand) and laid out in the screen's safe area.
+SceneObject* MakeScreenCanvas(std::string name, int sortOrder = 0);
+// A full-screen image behind the other children of `parent` (made first, so
+// drawn first), covering the whole screen even where the safe area ends.
+Image* MakeBackdrop(SceneObject* parent, std::string sprite, Color color = {});
 
 // A widget object with a RectTransform under `parent` (null: a root, best
 // kept under a canvas). The pivot defaults to the anchors' centre when they

@@ -233,3 +233,23 @@ TEST_F(Achievements, InMenusPopupsShowOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TargetTexts, TheAmountAndTheWordsThatFitItAreFilledIn) {
+  struct Case {
+    const char* text;
+    int value;
+    const char* shown;
+  };
+  const Case cases[] = {{"Finish %d {hunt|hunts}", 1, "Finish 1 hunt"},
+                        {"Finish %d {hunt|hunts}", 3, "Finish 3 hunts"},
+                        {"Finish %d {hunt|hunts}", 0, "Finish 0 hunts"},
+                        {"Spend %d coins, %d in all", 500, "Spend 500 coins, 500 in all"},
+                        // Not a choice: kept as written.
+                        {"A {brace and %d", 2, "A {brace and 2"},
+                        {"100%", 7, "100%"}};
+  for (const Case& c : cases) EXPECT_EQ(game::ReplaceAmount(c.text, c.value), c.shown) << c.text;
+}
+
+}  // namespace

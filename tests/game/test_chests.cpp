@@ -40,8 +40,13 @@ TEST_F(Chests, AnEpicChestAlwaysGivesTheDrawnCardsThirdItem) {
     ASSERT_TRUE(panel->init("EpicChest", false));
     EXPECT_TRUE(panel->Panel->activeSelf());
     EXPECT_TRUE(panel->OpenBtn->activeSelf());
+    // Before opening the player sees the chest; after, the card it became.
+    EXPECT_TRUE(panel->SpawnedObj->gameObject().activeInHierarchy());
+    EXPECT_FALSE(panel->card->gameObject().activeInHierarchy());
     const int xp = game::XpManager::GetXp();
     panel->Open();
+    EXPECT_FALSE(panel->SpawnedObj->gameObject().activeInHierarchy());
+    EXPECT_TRUE(panel->card->gameObject().activeInHierarchy());
     EXPECT_EQ(game::XpManager::GetXp(), xp + 4);  // n + 1, before the draw
     game::Chest* chest = panel->SpawnedObj.get();
     ASSERT_NE(chest->CrntData, nullptr);

@@ -40,6 +40,11 @@ TEST(FillBarValue, ChangesStayWithinZeroAndTheMaximum) {
 TEST(NumberText, WholeValuesPlainFractionsWithTheirDigits) {
   EXPECT_EQ(game::FloatText(100), "100");
   EXPECT_EQ(game::FloatText(87.5f), "87.5");
+  // Level-scaled stats read as the player expects: seven significant digits.
+  EXPECT_EQ(game::FloatText(161.05101f), "161.051");
+  EXPECT_EQ(game::FloatText(29.282001f), "29.282");
+  EXPECT_EQ(game::FloatText(2.9282002f), "2.9282");
+  EXPECT_EQ(game::FloatText(0.125f), "0.125");
   EXPECT_EQ(game::FloatText(0), "0");
   EXPECT_EQ(game::FloatText(-0.0f), "0");
   EXPECT_EQ(game::WholeText(99.8f), "99");

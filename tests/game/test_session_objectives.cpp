@@ -173,6 +173,7 @@ TEST(LevelContent, BadLevelsAreRefusedNamingTheFieldAndTheReason) {
     "level": 4, "title": "T", "objectiveText": "O", "levelTime": 100,
     "playerSpawn": {"x": 0, "z": 0},
     "enemiesToSpawn": ["Hyena", "Zebra"],
+    "enemySpawnPoints": [{"x": 10, "z": 10}, {"x": -10, "z": 10}],
     "objectives": [{"type": "KillObj", "story": ["s"], "specificEnemyToKill": ["Hyena"], "totalEnemiesToKill": 1}]
   })");
   const struct {
@@ -188,6 +189,9 @@ TEST(LevelContent, BadLevelsAreRefusedNamingTheFieldAndTheReason) {
       {"/enemiesToSpawn/1", "Unicorn", "unknown species \"Unicorn\""},
       {"/playerSpawn", nlohmann::json::object(), "a spot needs a \"place\" or both"},
       {"/objectives/0/type", "DestinationObj", "destinations"},
+      {"/enemySpawnPoints", {{{"x", 1}, {"z", 2}}}, "one spawn point per animal"},
+      {"/wildlife", {{"speed", 2}}, "speed"},
+      {"/wildlife", {{"health", 0}}, "health"},
   };
   for (const auto& c : cases) {
     nlohmann::json j = base;
@@ -204,6 +208,12 @@ TEST(LevelContent, BadLevelsAreRefusedNamingTheFieldAndTheReason) {
   }
   rt::ContentReader ok(base, "content/levels/career_04.json");
   EXPECT_NO_THROW((void)game::ParseLevel(ok, 4));
+  nlohmann::json tough = base;
+  tough["wildlife"] = {{"health", 1.5}, {"attack", 2}};
+  rt::ContentReader toughReader(tough, "content/levels/career_04.json");
+  const game::LevelData d = game::ParseLevel(toughReader, 4);
+  EXPECT_FLOAT_EQ(d.wildHealth, 1.5f);
+  EXPECT_FLOAT_EQ(d.wildAttack, 2.0f);
 }
 
 }  // namespace

@@ -369,11 +369,12 @@ class ShopLayout : public ShopScreen {
     return in.x + e >= out.x && in.y + e >= out.y && in.x + in.width <= out.x + out.width + e &&
            in.y + in.height <= out.y + out.height + e;
   }
-  // The shown children of obj that have a rectangle.
+  // The shown children of obj that have a rectangle (not the backdrop that
+  // lies under all of them).
   static std::vector<rt::SceneObject*> ShownChildren(rt::SceneObject* obj) {
     std::vector<rt::SceneObject*> out;
     for (rt::Transform* t : obj->transform().children())
-      if (t->gameObject().activeSelf() && t->gameObject().GetComponent<rt::RectTransform>())
+      if (auto* r = t->gameObject().GetComponent<rt::RectTransform>(); r && t->gameObject().activeSelf() && !r->fullScreen)
         out.push_back(&t->gameObject());
     return out;
   }

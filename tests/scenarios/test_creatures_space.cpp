@@ -183,10 +183,12 @@ TEST_F(CreatureSpace, HuntedPreySlowsWithItsAnimationAndFallsNearTheLion) {
   // zebra's animation plays at a tenth, and so does its flight.
   Level(5, Arena(5, {"Zebra"}, {{0, 30}}, "", 1));
   std::string script = std::string(kIntoPlay) + "at 7 press Hunt\nat 9.7 tap-mark 0\n";
-  const int samples = 50;
+  // The zebra starts its wander when the player has control, so the strike
+  // may come as late as 15 s: sample until 16.7 s.
+  const int samples = 70;
   for (int k = 0; k < samples; ++k)
     script += "at " + std::to_string(9.8 + k * 0.1) + " dump " + File("h" + std::to_string(k)) + "\n";
-  Result r = Play(5, 15.5, script);
+  Result r = Play(5, 17.5, script);
   ASSERT_EQ(r.status, 0) << r.out;
   struct Sample {
     float t, dist;

@@ -18,7 +18,7 @@ TEST(LevelCareer, LevelFiveStartsOnTheGroundWithTheStoryAndItsIntroductionGivesC
                    "at 0.2 expect /camera/live == StoryTellCam\n"
                    "at 0.2 expect /ui/panels contains StoryTellPanel\n"
                    "at 0.2 expect /timer/running == false\n"
-                   "at 0.2 expect /timer/text == \"04 : 00\"\n"
+                   "at 0.2 expect /timer/text == \"01 : 00\"\n"
                    "at 0.2 expect /ui/buttons/Attack/active == false\n"
                    "at 2 ") + kReadStory +
            "at 2 until /timer/running == true within 40\n"
@@ -42,28 +42,24 @@ TEST(LevelCareer, LevelFiveStartsOnTheGroundWithTheStoryAndItsIntroductionGivesC
 
 TEST(LevelCareer, AKillThenADestinationWinsLevelFiveWithItsRewardAndTheNextLevelFollows) {
   LevelRun run;
-  Play(run, {"--career", "5", "--set-int", "lvlunlock=5"},
-       std::string("at 1 dump DIR/start.json\n") + "at 2 " + kReadStory +
-           "at 2 until /timer/running == true within 40\n"
-           "at 2 steer animal 0\n"
-           "at 2 every 1.05 press Attack for 150\n"
-           "at 2 every 3.05 press Fire for 150\n"
-           "at 2 until /objectives/index == 1 within 150\n"
-           "at 2 expect /session/enemyKilled >= 2\n"
-           "at 2 expect /objectives/type == DestinationObj\n"
-           "at 2 steer off\n"
-           "at 2 " + kReadStory +
-           "at 2 until /timer/running == true within 40\n"
-           "at 2 steer destination\n"
-           "at 2 until /session/isCompleted == true within 150\n"
-           "at 2 steer off\n"
-           "at 2 dump DIR/won.json\n"
-           "at 2 until /ui/panels contains LevelCompletePanel within 20\n"
-           "at 2 dump DIR/panel.json\n"
-           "at 2 press NextLevelButton\n"
-           "at 2 until /session/level == 6 within 5\n"
-           "at 2 until /objects/0 != null within 5\n"
-           "at 2 dump DIR/next.json\n");
+  // The bot plays the level (its clock is a minute); the script watches.
+  Play(run, {"--career", "5", "--set-int", "lvlunlock=5", "--autoplay"},
+       "at 1 dump DIR/start.json\n"
+       "at 1 until /objectives/index == 1 within 150\n"
+       "at 1 expect /session/enemyKilled >= 2\n"
+       "at 1 expect /objectives/type == DestinationObj\n"
+       "at 1 until /session/isCompleted == true within 150\n"
+       "at 1 dump DIR/won.json\n"
+       // The first leap unlocks an achievement: its news comes first.
+       "at 1 every 0.5 press OK for 12\n"
+       "at 1 until /ui/panels contains LevelCompletePanel within 20\n"
+       "at 1 dump DIR/panel.json\n"
+       "at 1 press NextLevelButton\n"
+       "at 1 until /session/level == 6 within 5\n"
+       "at 1 until /objects/0 != null within 5\n"
+       // The interstitial holds the next level until it is closed.
+       "at 6.2 press AdClose\n"
+       "at 8 dump DIR/next.json\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const rt::Json won = run.Dump("won.json");
   const rt::Json panel = run.Dump("panel.json");
@@ -89,9 +85,23 @@ TEST(LevelCareer, AKillThenADestinationWinsLevelFiveWithItsRewardAndTheNextLevel
   EXPECT_EQ(Pref(next, "lvlunlock"), 6);  // raised once
 }
 
+TEST(LevelCareer, ALossWithNothingEarnedOffersNoVideoToRaiseIt) {
+  LevelRun run;
+  Play(run, {"--career", "2", "--set-int", "lvlunlock=2"},
+       std::string("at 2 ") + kReadStory +
+           "at 2 until /timer/running == true within 40\n"
+           "at 2 event GameManager.GameOverLost\n"
+           "at 2 until /ui/panels contains LevelFailedPanel within 20\n"
+           "at 2 expect /ui/texts/LevelFailRewardText == 0\n"
+           "at 2 expect /ui/buttons/ShowRewardedAd/active == false\n"
+           "at 2 expect /ui/buttons/RestartButton/active == true\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+}
+
 TEST(LevelCareer, TimeRunningOutLosesTheLevelOneFrameAfterZero) {
   LevelRun run;
-  Play(run, {"--career", "5", "--fps", "10"},
+  // Level 3 has no animal that bites a lion standing still.
+  Play(run, {"--career", "3", "--fps", "10"},
        std::string("at 2 ") + kReadStory +
            "at 2 until /timer/running == true within 40\n"
            "at 2 until /timer/text == \"00 : 00\" within 300\n"
@@ -101,8 +111,8 @@ TEST(LevelCareer, TimeRunningOutLosesTheLevelOneFrameAfterZero) {
            "at 2 until /ui/panels contains LevelFailedPanel within 10\n"
            "at 2 dump DIR/lost.json\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
-  EXPECT_EQ(run.Count("EVENT GameOver Mode-Career-level:5"), 1);
-  const double end = run.TimeOf("EVENT GameOver Mode-Career-level:5");
+  EXPECT_EQ(run.Count("EVENT GameOver Mode-Career-level:3"), 1);
+  const double end = run.TimeOf("EVENT GameOver Mode-Career-level:3");
   EXPECT_NEAR(run.Dump("lost.json")["time"].get<double>() - end, 5.0, 0.15);
   EXPECT_EQ(run.Count("SOUND stop GamePlay"), 1);
 }

@@ -84,3 +84,26 @@ TEST(MenuFlow, ALionUnlockedByVideosOnTheLionScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuFlow, TheKeyboardAloneOpensTheLionScreenMovesOnItAndGoesBack) {
+  level_test::LevelRun run;
+  // Enter shows the focus on PLAY and presses it; back (Esc) returns; on the
+  // lion screen the arrows find buttons to move to.
+  level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2", "--set-int", "lvlunlock=2"},
+                   "at 0.5 nav press\n"
+                   "at 0.5 nav press\n"
+                   "at 0.6 expect /ui/panels contains PlayerSelectionPanel\n"
+                   "at 0.7 nav back\n"
+                   "at 0.8 expect /ui/panels contains MainMenuPanel\n"
+                   "at 0.9 nav press\n"
+                   "at 1.0 nav press\n"
+                   "at 1.1 nav down\n"
+                   "at 1.1 nav right\n"
+                   "at 1.2 expect /ui/panels contains PlayerSelectionPanel\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("WARN nav"), 0) << run.out;
+}
+
+}  // namespace

@@ -262,6 +262,7 @@ Options:
                          claw, fire and hunt, eats when hurt and brings the
                          family home. Without --seconds a level's run stops
                          at 900 simulated seconds. A script still runs beside it
+                         (and the run lasts until the script is through)
   --report               with --autoplay: instead of the trace, one line per
                          level (won or lost, simulated time, share of the
                          level clock used, health left, damage taken, kills)
@@ -284,6 +285,8 @@ seconds since the start; commands at the same time run in file order.
   at T slider NAME VALUE        move a slider
   at T type NAME TEXT           type TEXT into an input field and confirm
   at T tap-mark I               tap the marker of living animal I
+  at T nav KEY                  menu focus: up, down, left, right, next, previous,
+                                press (the focused button), back (the screen's back button)
   at T focus lost | gained      the application goes to the background or
                                 comes back (as the window's focus does)
   at T event OBJECT.OPERATION   call an operation on an active object

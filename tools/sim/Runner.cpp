@@ -206,9 +206,10 @@ int Session::Run(Script script, const RunSetup& setup, AutoPlayer* bot) {
     {
       rt::ui::PlayerInputScope input;  // the script and the bot play: a recording sees their input
       player.Run(stamp_);
+      // The run ends with the level, or after it once the script is through.
       if (bot) bot->Step(stamp_);
     }
-    if (bot && bot->Done()) break;
+    if (bot && bot->Done() && player.Done()) break;
     if (seconds) {
       if (frame >= lastFrame) break;
     } else if (player.Done()) {

@@ -221,6 +221,16 @@ bool ParseCommand(const LineParser& p, Command& c, std::string& reason) {
     c.kind = CommandKind::TapMark;
     return p.Index(3, "the animal index", c.index, reason);
   }
+  if (word == "nav") {
+    if (!Need(p, 4, 4, "nav KEY", reason)) return false;
+    c.kind = CommandKind::Nav;
+    c.text = p.Span(3, 3);
+    static constexpr const char* kKeys[] = {"up", "down", "left", "right", "next", "previous", "press", "back"};
+    for (const char* k : kKeys)
+      if (c.text == k) return true;
+    reason = "unknown nav key \"" + c.text + "\" (use up, down, left, right, next, previous, press or back)";
+    return false;
+  }
   if (word == "focus") {
     if (!Need(p, 4, 4, "focus lost | gained", reason)) return false;
     c.kind = CommandKind::Focus;

@@ -7,7 +7,7 @@
 
 namespace sim {
 
-enum class CommandKind { Axis, Steer, Press, Every, Slider, Type, TapMark, Focus, Event, Dump, Expect, Until };
+enum class CommandKind { Axis, Steer, Press, Every, Slider, Type, TapMark, Focus, Event, Dump, Expect, Until, Nav };
 
 enum class SteerKind { Off, Point, Animal, Destination, Family };
 // "point", "animal", ... as the script and the game's target hooks name them.
@@ -20,7 +20,7 @@ struct Command {
   std::string source;   // the line as written, for messages
 
   std::string name;     // axis, button, slider, field, object, file
-  std::string text;     // type: the text; event: the operation
+  std::string text;     // type: the text; event: the operation; nav: the key
   double value = 0;     // axis, slider
   SteerKind steer = SteerKind::Off;
   double x = 0, z = 0;  // steer point

@@ -1,3 +1,5 @@
+#include "ui/Focus.h"
+#include "ui/Screen.h"
 #include "ScriptPlayer.h"
 
 #include <cstdio>
@@ -95,6 +97,16 @@ void ScriptPlayer::Execute(const Command& c, double now) {
       if (!rt::Hooks::RunAction("tap-mark", c.index))
         rt::Log::Warn("tap-mark " + std::to_string(c.index) + ": no marker to tap");
       break;
+    case CommandKind::Nav: {
+      using rt::ui::NavKey;
+      static const std::pair<const char*, NavKey> kKeys[] = {
+          {"up", NavKey::Up},     {"down", NavKey::Down},         {"left", NavKey::Left},    {"right", NavKey::Right},
+          {"next", NavKey::Next}, {"previous", NavKey::Previous}, {"press", NavKey::Submit}, {"back", NavKey::Cancel}};
+      for (const auto& [name, key] : kKeys)
+        if (c.text == name && !rt::ui::Navigate(key, rt::Screen::Size()))
+          rt::Log::Warn("nav " + c.text + ": nothing to act on");
+      break;
+    }
     case CommandKind::Focus:
       rt::Hooks::RunAction("focus", c.index);
       break;

@@ -1,5 +1,6 @@
 #include "autoplay/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "core/Hooks.h"
 #include "core/SceneObject.h"
 #include "hud/GameUIManager.h"
+#include "ui/Button.h"
 #include "lion/Kavo_Health.h"
 #include "lion/LionMainController.h"
 #include "lion/LionesFollow.h"
@@ -29,10 +31,13 @@ using game::LionMainController;
 constexpr float kClawReach = 2.8f;     // the claw zone reaches 2.6 m ahead of the lion's centre
 constexpr float kFireReach = 6.0f;     // the breath reaches 6.4 m
 constexpr float kHuntFrom = 9.0f;      // a leap is worth its recharge beyond this
+constexpr float kClawFinish = 45.0f;   // ... or on a foe that claws would not finish soon
 constexpr float kHuntTo = 60.0f;       // marks show within 80 m; nearer ones are reached sooner
 constexpr float kThreatRange = 7.0f;   // a biting animal this close is fought first
-constexpr float kEatBelow = 0.6f;      // share of health under which a carcass is worth the walk
+constexpr float kEatBelow = 0.3f;      // share of health under which a carcass is worth the walk
 constexpr float kCarcassRange = 45.0f;
+constexpr float kRetreatBelow = 0.3f;  // share of health under which a biting foe is left until the hunt is back
+constexpr float kRetreatMargin = 6.0f; // beyond its follow range a foe gives up the chase
 constexpr float kFamilyLead = 14.0f;   // the follower is waited for beyond this
 constexpr double kFamilyPatience = 3.0;
 
@@ -56,6 +61,18 @@ void ForEachLiving(F&& f) {
   for (int k = 0; k < em->EnemyCount(); ++k)
     if (rt::SceneObject* o = em->EnemyAt(k))
       if (auto* ai = o->GetComponent<EnemyAI>(); Alive(ai)) f(*ai);
+}
+
+float Health(const EnemyAI& ai) {
+  const auto* h = ai.gameObject().GetComponent<game::Kavo_Health>();
+  return h ? h->Health.CurrentValue : 0.0f;
+}
+
+// The ability button of that kind can be pressed now.
+bool Ready(game::GameUIManager::_buttonType kind) {
+  auto* ui = game::GameUIManager::Instance;
+  const auto k = static_cast<size_t>(kind);
+  return ui && k < ui->Buttons.size() && ui->Buttons[k].Btn && ui->Buttons[k].Btn->IsInteractable();
 }
 
 bool Shown(const rt::Ref<rt::SceneObject>& o) { return o && o->activeInHierarchy(); }
@@ -82,6 +99,7 @@ void AutoPlayer::Step(double now) {
 }
 
 void AutoPlayer::Watch(double now) {
+  if (result_.finished) return;  // the figures are the level's, not the next scene's
   auto* gm = game::GameManager::Instance;
   LionMainController* lion = gm ? gm->My_BlendTreeController.get() : nullptr;
   if (lion && lion->My_Kavo_Health) {
@@ -182,7 +200,8 @@ void AutoPlayer::Fight(LionMainController& lion, EnemyAI& foe, double now) {
   if (lion.isHunting) {
     // The scan is marking: tap this one as soon as its mark is out.
     if (foe.MarkisActivated && Every(now, nextTap_, 0.1)) rt::Hooks::RunAction("tap-mark", foe.MyId);
-  } else if (d > kHuntFrom && d < kHuntTo && Every(now, nextPress_, 0.5)) {
+  } else if (d < kHuntTo && (d > kHuntFrom || Health(foe) > kClawFinish) && Every(now, nextPress_, 0.5)) {
+    // Far off the leap closes the gap; at the throat it is the hardest blow.
     bridge::Press("Hunt");
   }
 
@@ -212,8 +231,25 @@ void AutoPlayer::PlayLevel(double now) {
   const rt::Vec3 me = lion->transform().position();
   EnemyAI* threat = Threat(me);
 
-  // Hurt and nothing at the throat: eat the nearest carcass.
-  if (HealthShare(*lion) < kEatBelow && !threat) {
+  // Badly hurt with the hunt still recharging: break off, out of the foe's
+  // range (toward a carcass when there is one), and come back healed or
+  // with the leap ready.
+  if (threat && HealthShare(*lion) < kRetreatBelow && !lion->isHunting &&
+      !Ready(game::GameUIManager::_buttonType::Hunt)) {
+    const rt::Vec3 foe = Position(*threat);
+    rt::Vec3 away{me.x - foe.x, 0, me.z - foe.z};
+    const float len = std::max(0.1f, std::hypot(away.x, away.z));
+    const float reach = threat->FollowRange + kRetreatMargin;
+    Walk(me, me + away * (reach / len), now);
+    return;
+  }
+
+  // Hurt, nothing at the throat and fights still ahead: eat the nearest
+  // carcass (with only walking left, the clock matters more).
+  bool fightsAhead = false;
+  for (size_t k = static_cast<size_t>(std::max(loc->CurrentObjectiveIndex, 0)); k < loc->Objectives.size(); ++k)
+    fightsAhead = fightsAhead || loc->Objectives[k].ObjType == game::objType::KillObj;
+  if (HealthShare(*lion) < kEatBelow && !threat && fightsAhead) {
     EnemyAI* carcass = nullptr;
     float best = kCarcassRange;
     if (auto* em = game::EnemyManager::Instance)

@@ -1,0 +1,215 @@
+#include "ui/Focus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/Object.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "ui/Button.h"
+#include "ui/Joystick.h"
+#include "ui/RectTransform.h"
+#include "ui/ScrollView.h"
+#include "ui/UiQuery.h"
+
+namespace rt::ui {
+
+namespace {
+
+Ref<Button> g_focus;
+
+struct Candidate {
+  Button* button;
+  Rect rect;
+};
+
+// The scroll view a widget lies in, if any.
+ScrollView* ScrollOf(const SceneObject& o) {
+  for (const SceneObject* p = o.parentObject(); p; p = p->parentObject())
+    if (auto* s = p->GetComponent<ScrollView>()) return s;
+  return nullptr;
+}
+
+Rect ViewportOf(const ScrollView& s, Vec2 screen) {
+  const RectTransform* vp = s.viewport.get();
+  if (!vp) vp = s.gameObject().GetComponent<RectTransform>();
+  return vp ? vp->ScreenRect(screen) : Rect(0, 0, screen.x, screen.y);
+}
+
+bool Inside(Vec2 p, Vec2 screen) { return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y; }
+
+// Whether a tap at p would land on this button (or on its parts).
+bool OnTop(const Button& b, Vec2 p, Vec2 screen) {
+  if (!Inside(p, screen)) return false;
+  return Raycast(p, screen).selectable == &b;
+}
+
+void Candidates(Vec2 screen, std::vector<Candidate>& out) {
+  out.clear();
+  std::vector<DrawItem> items;
+  CollectDrawList(screen, items);
+  for (const DrawItem& it : items) {
+    auto* b = it.object->GetComponent<Button>();
+    if (!b || !b->IsInteractable() || it.alpha < 0.05f) continue;
+    const Vec2 c = it.rect.center();
+    bool reachable = OnTop(*b, c, screen);
+    if (!reachable) {
+      // Rows of a list out of view: reachable when the list itself is on top.
+      if (ScrollView* s = ScrollOf(*it.object)) {
+        const Rect vp = ViewportOf(*s, screen);
+        const Vec2 probe{std::clamp(c.x, vp.x + 1, vp.x + vp.width - 1), std::clamp(c.y, vp.y + 1, vp.y + vp.height - 1)};
+        const Hit hit = Raycast(probe, screen);
+        reachable = hit.object && (hit.object == &s->gameObject() || ScrollOf(*hit.object) == s);
+      }
+    }
+    if (reachable) out.push_back({b, it.rect});
+  }
+}
+
+const Candidate* Find(const std::vector<Candidate>& list, const Button* b) {
+  for (const Candidate& c : list)
+    if (c.button == b) return &c;
+  return nullptr;
+}
+
+// Reading order: top to bottom by rows, then left to right.
+bool Before(const Candidate& a, const Candidate& b) {
+  const float ay = a.rect.y + a.rect.height, by = b.rect.y + b.rect.height;
+  const float row = std::min(a.rect.height, b.rect.height) * 0.5f;
+  if (std::fabs(ay - by) > row) return ay > by;
+  return a.rect.x < b.rect.x;
+}
+
+// The first focus: the button nearest the middle of the screen (the main
+// action of most screens sits there).
+const Candidate* Nearest(const std::vector<Candidate>& list, Vec2 point) {
+  const Candidate* best = nullptr;
+  float bestD = 0;
+  for (const Candidate& c : list) {
+    const float d = (c.rect.center() - point).Length();
+    if (!best || d < bestD) {
+      best = &c;
+      bestD = d;
+    }
+  }
+  return best;
+}
+
+// The nearest candidate in a direction: distance along it plus twice the
+// distance across, among those at most 60 degrees off.
+const Candidate* InDirection(const std::vector<Candidate>& list, const Candidate& from, Vec2 dir) {
+  const Vec2 o = from.rect.center();
+  const Candidate* best = nullptr;
+  float bestScore = 0;
+  for (const Candidate& c : list) {
+    if (c.button == from.button) continue;
+    const Vec2 d = c.rect.center() - o;
+    const float along = d.x * dir.x + d.y * dir.y;
+    const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+    if (along <= 1.0f || across > along * 1.75f) continue;
+    const float score = along + 2.0f * across;
+    if (!best || score < bestScore) {
+      best = &c;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// Scrolls a list so the focused row is in view.
+void Reveal(const Candidate& c, Vec2 screen) {
+  ScrollView* s = ScrollOf(c.button->gameObject());
+  if (!s || !s->content || !s->vertical) return;
+  const Rect vp = ViewportOf(*s, screen);
+  const Rect content = s->content->ScreenRect(screen);
+  const float overflow = content.height - vp.height;
+  if (overflow <= 0.5f) return;
+  float shift = 0;
+  if (c.rect.y < vp.y) shift = vp.y - c.rect.y;  // below: move the content up
+  else if (c.rect.y + c.rect.height > vp.y + vp.height) shift = (vp.y + vp.height) - (c.rect.y + c.rect.height);
+  if (shift == 0) return;
+  // Moving the content up by `shift` pixels lowers the normalized position.
+  s->SetVerticalNormalizedPosition(s->verticalNormalizedPosition() - shift / overflow);
+}
+
+constexpr std::string_view kBackNames[] = {"AdClose",      "ResumeButton",      "CloseSettings",  "CloseLockedNotice",
+                                           "OK",           "OKBtn",             "Back",           "BackBtn",
+                                           "BackButton",   "LevelBackButton",   "ModeSelBackButton", "Close"};
+
+}  // namespace
+
+bool IsBackButtonName(std::string_view name) {
+  return std::find(std::begin(kBackNames), std::end(kBackNames), name) != std::end(kBackNames);
+}
+
+bool MenuNavigationActive(Vec2 screen) {
+  Joystick* j = FindObjectOfType<Joystick>(false);
+  if (!j || !j->isActiveAndEnabled()) return true;
+  // A joystick under a panel does not steer: the panel has the keys.
+  auto* r = j->gameObject().GetComponent<RectTransform>();
+  if (!r) return false;
+  const Hit hit = Raycast(r->ScreenRect(screen).center(), screen);
+  return !hit.object || !hit.object->GetComponentInParent<Joystick>();
+}
+
+Button* FocusedButton(Vec2 screen) {
+  Button* b = g_focus.get();
+  if (!b) return nullptr;
+  std::vector<Candidate> list;
+  Candidates(screen, list);
+  return Find(list, b) ? b : nullptr;
+}
+
+void ClearFocus() { g_focus = nullptr; }
+
+bool Navigate(NavKey key, Vec2 screen) {
+  std::vector<Candidate> list;
+  Candidates(screen, list);
+  if (key == NavKey::Cancel) {
+    // The topmost back button: the last one drawn.
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+      if (IsBackButtonName(it->button->gameObject().name)) {
+        g_focus = nullptr;
+        return it->button->Click();
+      }
+    return false;
+  }
+  if (list.empty()) {
+    g_focus = nullptr;
+    return false;
+  }
+  const Candidate* current = Find(list, g_focus.get());
+  if (key == NavKey::Submit) {
+    if (!current) {
+      // A press with nothing focused first shows where the focus is.
+      current = Nearest(list, screen * 0.5f);
+      g_focus = current->button;
+      Reveal(*current, screen);
+      return true;
+    }
+    return current->button->Click();
+  }
+  const Candidate* next = nullptr;
+  if (!current) {
+    next = Nearest(list, screen * 0.5f);
+  } else if (key == NavKey::Next || key == NavKey::Previous) {
+    std::vector<Candidate> order = list;
+    std::stable_sort(order.begin(), order.end(), Before);
+    size_t i = 0;
+    while (i < order.size() && order[i].button != current->button) ++i;
+    const size_t n = order.size();
+    i = key == NavKey::Next ? (i + 1) % n : (i + n - 1) % n;
+    next = Find(list, order[i].button);
+  } else {
+    const Vec2 dir = key == NavKey::Up ? Vec2{0, 1} : key == NavKey::Down ? Vec2{0, -1}
+                     : key == NavKey::Left ? Vec2{-1, 0} : Vec2{1, 0};
+    next = InDirection(list, *current, dir);
+    if (!next) return true;  // at the edge: the focus stays
+  }
+  g_focus = next->button;
+  Reveal(*next, screen);
+  return true;
+}
+
+}  // namespace rt::ui

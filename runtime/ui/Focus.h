@@ -1,0 +1,35 @@
+#pragma once
+// Focus navigation for menus and panels, for keyboards and gamepads: a focus
+// that moves between the buttons a player could tap now (shown, able to
+// react, not under a panel that covers them), presses the focused one, and
+// goes back by the screen's own back or close button. The press is the
+// button's own Click(), the same as a tap.
+#include <string_view>
+
+#include "math/Vec.h"
+
+namespace rt {
+class Button;
+}
+
+namespace rt::ui {
+
+enum class NavKey { Up, Down, Left, Right, Next, Previous, Submit, Cancel };
+
+// Whether menus take the navigation keys now: no on-screen joystick is there
+// for the player to steer with (in play the keys keep their play bindings).
+bool MenuNavigationActive(Vec2 screenSize);
+
+// Acts on one navigation key; false when it had nothing to act on (no
+// button to move to, press or go back with).
+bool Navigate(NavKey key, Vec2 screenSize);
+
+// The focused button while it can still be reached, else null.
+Button* FocusedButton(Vec2 screenSize);
+// Drops the focus (a pointer took over).
+void ClearFocus();
+
+// Names of the buttons that go back or close, tried in this order.
+bool IsBackButtonName(std::string_view name);
+
+}  // namespace rt::ui
