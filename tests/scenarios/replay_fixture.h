@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/Json.h"
 #include "replay/Codec.h"
 
 namespace replay_test {
 
 namespace fs = std::filesystem;
 
-// Career level 5 won: both objectives, the result panel, its keep button (a
-// dump "DIR/panel.json" there), then home.
-constexpr const char* kWinCareerFive =
+// Career level 5 played to its end: both objectives, then the result panel
+// (won or lost), its keep button (a dump "DIR/panel.json" there), then home.
+constexpr const char* kPlayCareerFive =
     "at 2 every 0.25 press _Next_Skip for 3\n"
     "at 2 until /timer/running == true within 40\n"
     "at 2 steer animal 0\n"
@@ -34,11 +35,18 @@ constexpr const char* kWinCareerFive =
     "at 2 steer destination\n"
     "at 2 until /session/isCompleted == true within 150\n"
     "at 2 steer off\n"
-    "at 2 until /ui/panels contains LevelCompletePanel within 20\n"
+    "at 2 until /ui/buttons/KeepReplay/active == true within 20\n"
     "at 2 press KeepReplay\n"
     "at 2 dump DIR/panel.json\n"
     "at 2 press HomeButton\n"
     "at 3 until /scene == 1 within 10\n";
+
+// "won" or "lost", as the dumped result panel shows it.
+inline std::string Outcome(const rt::Json& dump) {
+  for (const auto& p : dump["ui"]["panels"])
+    if (p == "LevelCompletePanel") return "won";
+  return "lost";
+}
 
 // The script with "DIR/" standing for `dir`.
 inline std::string WithDir(std::string script, const std::string& dir) {

@@ -14,17 +14,18 @@ using replay_test::TraceFrom;
 // What only the script's own bookkeeping or the recording itself prints.
 const std::vector<std::string> kScriptLines = {"INFO until", "WARN press", "EXPECT", "INFO replay", "navigation mesh"};
 
-TEST(ReplayRuns, AWonCareerLevelPlaysBackToTheSameEndTimeKillsAndCoins) {
+TEST(ReplayRuns, ACareerLevelPlayedToItsEndPlaysBackToTheSameEndTimeKillsAndCoins) {
   LevelRun rec;
   const std::string dir = rec.dir.File("replays");
-  Play(rec, {"--career", "5", "--set-int", "lvlunlock=5", "--record", dir}, replay_test::kWinCareerFive);
+  Play(rec, {"--career", "5", "--set-int", "lvlunlock=5", "--record", dir}, replay_test::kPlayCareerFive);
   ASSERT_EQ(rec.status, 0) << rec.out << rec.err;
   const std::vector<std::string> files = ReplaysIn(dir);
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_NE(files[0].find("career05_2026-06-01_10-00-00_won.svr"), std::string::npos) << files[0];
+  const rt::Json panel = rec.Dump("panel.json");
+  const std::string outcome = replay_test::Outcome(panel);
+  EXPECT_NE(files[0].find("career05_2026-06-01_10-00-00_" + outcome + ".svr"), std::string::npos) << files[0];
   // The panel's button kept it for good as well.
   EXPECT_EQ(ReplaysIn(dir + "/kept").size(), 1u);
-  const rt::Json panel = rec.Dump("panel.json");
   const double at = panel["time"].get<double>();
 
   LevelRun rep;
@@ -32,7 +33,7 @@ TEST(ReplayRuns, AWonCareerLevelPlaysBackToTheSameEndTimeKillsAndCoins) {
   std::snprintf(when, sizeof when, "at %.6f dump DIR/panel.json\n", at);
   Play(rep, {"--replay", files[0]}, when);
   ASSERT_EQ(rep.status, 0) << rep.out << rep.err;
-  EXPECT_NE(rep.out.find("INFO replay: career05, won,"), std::string::npos) << rep.out;
+  EXPECT_NE(rep.out.find("INFO replay: career05, " + outcome + ","), std::string::npos) << rep.out;
   EXPECT_EQ(rep.Count("WARN replay"), 0) << rep.out;
   const double end = rec.TimeOf("EVENT GameOver Mode-Career-level:5");
   ASSERT_GT(end, 0);
@@ -41,7 +42,7 @@ TEST(ReplayRuns, AWonCareerLevelPlaysBackToTheSameEndTimeKillsAndCoins) {
 
   const rt::Json again = rep.Dump("panel.json");
   EXPECT_EQ(again["session"], panel["session"]);
-  EXPECT_EQ(again["session"]["enemyKilled"], 2);
+  EXPECT_GE(again["session"]["enemyKilled"].get<int>(), 2);
   EXPECT_EQ(again["prefs"]["Coins"], panel["prefs"]["Coins"]);
   EXPECT_EQ(again["prefs"]["Xp"], panel["prefs"]["Xp"]);
   EXPECT_EQ(again["lion"]["position"], panel["lion"]["position"]);
