@@ -554,6 +554,12 @@ void Client::HandleEvent(const SDL_Event& e) {
       pointerPos_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       pointers_.Down(-1, pointerPos_, screen);
       break;
+    case SDL_MOUSEWHEEL: {
+      // Lists scroll under the pointer, a wheel notch a row's worth.
+      const float notches = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      rt::ui::ScrollAt(pointerPos_, -notches * 0.12f * static_cast<float>(height_), screen);
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       pointerPos_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));

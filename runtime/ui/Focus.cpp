@@ -139,6 +139,18 @@ constexpr std::string_view kBackNames[] = {"AdClose",      "ResumeButton",      
 
 }  // namespace
 
+bool ScrollAt(Vec2 point, float pixels, Vec2 screen) {
+  const Hit hit = Raycast(point, screen);
+  if (!hit.object) return false;
+  ScrollView* s = hit.object->GetComponent<ScrollView>();
+  if (!s) s = ScrollOf(*hit.object);
+  if (!s || !s->content || !s->vertical) return false;
+  const float overflow = s->content->ScreenRect(screen).height - ViewportOf(*s, screen).height;
+  if (overflow <= 0.5f) return true;
+  s->SetVerticalNormalizedPosition(s->verticalNormalizedPosition() - pixels / overflow);
+  return true;
+}
+
 bool IsBackButtonName(std::string_view name) {
   return std::find(std::begin(kBackNames), std::end(kBackNames), name) != std::end(kBackNames);
 }

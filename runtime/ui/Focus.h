@@ -29,6 +29,10 @@ Button* FocusedButton(Vec2 screenSize);
 // Drops the focus (a pointer took over).
 void ClearFocus();
 
+// Scrolls the list under a screen point by `pixels` (positive: towards its
+// end, as a mouse wheel turned down); false when no list lies there.
+bool ScrollAt(Vec2 screenPoint, float pixels, Vec2 screenSize);
+
 // Names of the buttons that go back or close, tried in this order.
 bool IsBackButtonName(std::string_view name);
 

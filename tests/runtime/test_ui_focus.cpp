@@ -146,6 +146,18 @@ TEST_F(UiFocus, FocusingARowOutOfViewScrollsTheListToIt) {
   EXPECT_EQ(clicks["Row5"], 1);
 }
 
+TEST_F(UiFocus, AWheelScrollsTheListUnderThePointerOnly) {
+  ScrollView* list = MakeScrollView("List", canvas, Anchor::Center, {0, 0}, {600, 400}, 1200);
+  MakeButton("Row", &list->content->gameObject(), Anchor::TopCenter, {0, -20}, {500, 160}, "Button");
+  const Vec2 middle{960, 540};
+  EXPECT_TRUE(ScrollAt(middle, 400, kScreen));  // 400 of its 800 pixels of overflow
+  EXPECT_NEAR(list->verticalNormalizedPosition(), 0.5f, 1e-4f);
+  EXPECT_TRUE(ScrollAt(middle, 5000, kScreen));
+  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0.0f);  // held at the end
+  EXPECT_FALSE(ScrollAt({100, 100}, 400, kScreen));             // off the list
+  EXPECT_FLOAT_EQ(list->verticalNormalizedPosition(), 0.0f);
+}
+
 TEST_F(UiFocus, MenusTakeTheKeysOnlyWhileNoJoystickSteers) {
   Add("Play", {0, 0});
   EXPECT_TRUE(MenuNavigationActive(kScreen));
