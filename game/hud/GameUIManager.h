@@ -80,6 +80,8 @@ class GameUIManager : public rt::Behaviour {
   bool isFlying = false;
   bool win = false;
   int reward = 0;
+  // The coins the result panel shows as paid for this level; a raise adds to it.
+  int shownReward = 0;
 
   // Controls (bound to the on-screen buttons).
   void ClawAttack();

@@ -99,6 +99,7 @@ rt::Routine GameUIManager::LevelCompleteCo(int Reward, int multiplier) {
   const int secondsLeft = static_cast<int>(std::trunc(RemainingTime()));
   const int total =
       rt::SatAdd(rt::SatAdd(Reward, rt::SatMul(multiplier, rt::SatMul(level, 10))), rt::SatMul(multiplier, secondsLeft));
+  shownReward = total;
   SetText(TotalRewardText, total);
   AddCoins(total);
   co_await rt::Wait(4.0f);
@@ -116,14 +117,16 @@ rt::Routine GameUIManager::FreeModeCompleteCo(int Reward, int multiplier) {
   co_await rt::Wait(4.0f);
   OfferRaise(*this, _panelType::FreeModeCompletePanel, total);
   ManagePanel(_panelType::FreeModeCompletePanel, true);
+  shownReward = total;
   SetText(FreeMTotalReward, total);
   AddCoins(total);
 }
 
 rt::Routine GameUIManager::LevelFailedCo(int Reward, int multiplier) {
   EatButtonSet(false, 0);
-  const int total = Reward * multiplier;
+  const int total = rt::SatMul(Reward, multiplier);
   AddCoins(total);
+  shownReward = total;
   SetText(LevelFailRewardText, total);
   StopSound("GamePlay");
   co_await rt::Wait(5.0f);
@@ -137,10 +140,13 @@ void GameUIManager::Reward2x() { StartRoutine(Reward2xCo()); }
 rt::Routine GameUIManager::Reward2xCo() {
   co_await rt::Wait(1.0f);
   AddCoins(reward);
-  reward *= 3;
-  SetText(TotalRewardText, reward);
-  SetText(LevelFailRewardText, reward);
-  SetText(FreeMTotalReward, reward);
+  // The panel keeps showing what the level paid in all, so a raise never
+  // makes the number the player sees smaller.
+  shownReward = rt::SatAdd(shownReward, reward);
+  reward = rt::SatMul(reward, 3);
+  SetText(TotalRewardText, shownReward);
+  SetText(LevelFailRewardText, shownReward);
+  SetText(FreeMTotalReward, shownReward);
 }
 
 void GameUIManager::HomeButton() {

@@ -45,7 +45,9 @@ TEST_F(ResultTest, FreeModeEndsYouDiedWithTimeLeftAndPaysTheMultipliedReward) {
   EXPECT_EQ(Count(rt::LogKind::Event, "GameOver Mode-Free "), 1);
 }
 
-TEST_F(ResultTest, FreeModeTimedOutSaysTimesUpAndTheRaiseTriplesTheBaseTwice) {
+// The raise pays the kills' coins and triples them for a next raise; the
+// panel shows what the level paid in all, never less than before.
+TEST_F(ResultTest, FreeModeTimedOutSaysTimesUpAndTheRaiseAddsToTheShownTotal) {
   StartFree();
   const int coins = Coins();
   EndLevel(false, 4, 0);
@@ -56,11 +58,11 @@ TEST_F(ResultTest, FreeModeTimedOutSaysTimesUpAndTheRaiseTriplesTheBaseTwice) {
   Seconds(1.05f);
   EXPECT_EQ(Coins(), coins + 300 + 200);
   for (auto* t : {ui->TotalRewardText.get(), ui->LevelFailRewardText.get(), ui->FreeMTotalReward.get()})
-    EXPECT_EQ(t->text, "600");
+    EXPECT_EQ(t->text, "500");
   ui->Reward2x();
   Seconds(1.05f);
   EXPECT_EQ(Coins(), coins + 300 + 200 + 600);
-  EXPECT_EQ(ui->FreeMTotalReward->text, "1800");
+  EXPECT_EQ(ui->FreeMTotalReward->text, "1100");
 }
 
 TEST_F(ResultTest, AReplayedLevelPaysTheSameButUnlocksNothing) {

@@ -133,13 +133,13 @@ TEST(AdsShown, TheLevelRewardRaiseIsPaidOnlyForAWatchedVideo) {
            "at 4.5 dump DIR/watched.json\n");
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   const auto text = [](const rt::Json& d) { return d["ui"]["texts"]["FreeMTotalReward"].get<std::string>(); };
-  // The raise triples the kills' part of the reward (free mode's 100 is not
-  // part of it) and pays that part once more.
+  // The raise pays the kills' part of the reward once more (free mode's 100
+  // is not part of it); the panel shows what the level paid in all.
   const std::string ended = text(run.Dump("ended.json"));
   const int kills = std::stoi(ended) - 100;
   ASSERT_GE(kills, 0);
   EXPECT_EQ(text(run.Dump("skipped.json")), ended);
-  EXPECT_EQ(text(run.Dump("watched.json")), std::to_string(kills * 3));
+  EXPECT_EQ(text(run.Dump("watched.json")), std::to_string(std::stoi(ended) + kills));
   EXPECT_EQ(level_test::Pref(run.Dump("watched.json"), "Coins") - level_test::Pref(run.Dump("skipped.json"), "Coins"),
             kills);
   EXPECT_EQ(run.Count("INFO RewardGiven"), 1);
