@@ -85,11 +85,15 @@ AchievementScriptable AchievementScriptable::Parse(const rt::ContentReader& root
   AchievementScriptable s;
   // Gameplay advances achievements by position up to 28.
   for (auto& a : root.Array("Achievements", 29)) {
-    a.OnlyFields({"Name", "icon", "Desc", "data"});
+    a.OnlyFields({"Name", "SaveKey", "icon", "Desc", "data"});
     Achievement ach;
     ach.Name = a.Name("Name");
-    for (const auto& other : s.Achievements)
-      if (other.Name == ach.Name) a.Fail("Name", "\"" + ach.Name + "\" is used twice; names key the profile");
+    if (a.Has("SaveKey")) ach.SaveKey = a.Name("SaveKey");
+    for (const auto& other : s.Achievements) {
+      if (other.Name == ach.Name) a.Fail("Name", "\"" + ach.Name + "\" is used twice");
+      if (other.KeyStem() == ach.KeyStem())
+        a.Fail(a.Has("SaveKey") ? "SaveKey" : "Name", "\"" + ach.KeyStem() + "\" is used twice; it keys the profile");
+    }
     ach.icon = a.OptString("icon", "");
     ach.Desc = a.Name("Desc");
     if (ach.Desc.find("%d") == std::string::npos) a.Fail("Desc", "must hold \"%d\" for the target");

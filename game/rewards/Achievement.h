@@ -1,7 +1,9 @@
 #pragma once
 // Achievements (content/achievements.json, loaded as "AchScriptable"): three
 // tiers each over one counter; progress in the profile under
-// "Achievement" + Name + "StarCount" (tiers claimed) and + "CrntAmount".
+// "Achievement" + key + "StarCount" (tiers claimed) and + "CrntAmount", where
+// the key is the optional "SaveKey" (kept when an achievement is renamed, so
+// saved progress is not lost) or else the Name.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct AchievementTier {
 class Achievement {
  public:
   std::string Name;
+  std::string SaveKey;  // the profile key stem; the Name when content gives none
   std::string icon;  // sprite, may be empty
   std::string Desc;  // "%d" stands for the current tier's target
   std::vector<AchievementTier> data;  // at least three tiers
@@ -40,8 +43,9 @@ class Achievement {
 
   int StarCount() const;       // 0..3
   int CurrentAmount() const;
-  std::string StarCountKey() const { return "Achievement" + Name + "StarCount"; }
-  std::string CrntAmountKey() const { return "Achievement" + Name + "CrntAmount"; }
+  const std::string& KeyStem() const { return SaveKey.empty() ? Name : SaveKey; }
+  std::string StarCountKey() const { return "Achievement" + KeyStem() + "StarCount"; }
+  std::string CrntAmountKey() const { return "Achievement" + KeyStem() + "CrntAmount"; }
   // Desc with every "%d" replaced by the current tier's target.
   std::string Description() const;
 };

@@ -253,3 +253,30 @@ TEST(TargetTexts, TheAmountAndTheWordsThatFitItAreFilledIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A renamed achievement keeps the progress saved under its old name.
+class RenamedAchievement : public ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    rt::Json content = rt::Json::parse(TieredContent());
+    content["Achievements"][1]["Name"] = "Renamed";
+    content["Achievements"][1]["SaveKey"] = "A1";
+    UseContent("achievements.json", content.dump());
+  }
+};
+
+TEST_F(RenamedAchievement, KeepsItsSavedProgressThroughItsSaveKey) {
+  rt::Prefs::SetInt("AchievementA1CrntAmount", 7);
+  rt::Prefs::SetInt("AchievementA1StarCount", 1);
+  StartManagers();
+  const auto& renamed = *AchievementManager::Instance->At(1);
+  EXPECT_EQ(renamed.Name, "Renamed");
+  EXPECT_EQ(renamed.CurrentAmount(), 7);
+  EXPECT_EQ(renamed.StarCount(), 1);
+  EXPECT_EQ(AchievementManager::Instance->At(2)->CrntAmountKey(), "AchievementA2CrntAmount");
+}
+
+}  // namespace
