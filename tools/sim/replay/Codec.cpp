@@ -122,7 +122,7 @@ std::string LevelLabel(const Header& h) {
     if (e.key == "ModeToPlay" && e.type == rt::PrefEntry::Int) mode = e.i;
   if (mode == 1) return "free";
   if (h.careerLevel <= 1) return "tutorial";
-  char buf[16];
+  char buf[24];  // room for any int
   std::snprintf(buf, sizeof buf, "career%02d", h.careerLevel);
   return buf;
 }
