@@ -1,8 +1,13 @@
 #pragma once
 // A 400 m test plain with rolling ground and a water hole of radius 40 m in the
 // middle, baked once per test binary with coarse cells so it stays quick.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "EngineFixture.h"
 #include "core/SceneObject.h"
@@ -71,3 +76,35 @@ class NavTest : public EngineTest {
 
   static float Flat(rt::Vec3 a, rt::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
+
+// Bakes into a private cache directory (named by `stem`), restoring the
+// environment and the shared test mesh after.
+class PrivateNavCacheTest : public NavTest {
+ protected:
+  explicit PrivateNavCacheTest(const char* stem) : stem_(stem) {}
+  void SetUp() override {
+    NavTest::SetUp();
+    const char* base = std::getenv("SAVANNA_TEST_TMP");
+    dir_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+           (std::string(stem_) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    if (const char* old = std::getenv("XDG_CACHE_HOME")) saved_ = old, hadOld_ = true;
+    setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
+    rt::NavMesh::Clear();
+  }
+  void TearDown() override {
+    if (hadOld_) setenv("XDG_CACHE_HOME", saved_.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+    std::filesystem::remove_all(dir_);
+    // Leave the shared test mesh in place for the other suites.
+    rt::NavMesh::Build(Geometry(), Settings(), false);
+    NavTest::TearDown();
+  }
+  std::filesystem::path dir_;
+
+ private:
+  const char* stem_;
+  std::string saved_;
+  bool hadOld_ = false;
+};
+

@@ -11,29 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bakes into a private cache directory, restoring the environment after.
-class NavBake : public NavTest {
+class NavBake : public PrivateNavCacheTest {
  protected:
-  void SetUp() override {
-    NavTest::SetUp();
-    const char* base = std::getenv("SAVANNA_TEST_TMP");
-    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) / ("navcache-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    if (const char* old = std::getenv("XDG_CACHE_HOME")) saved_ = old, hadOld_ = true;
-    setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
-    rt::NavMesh::Clear();
-  }
-  void TearDown() override {
-    if (hadOld_) setenv("XDG_CACHE_HOME", saved_.c_str(), 1);
-    else unsetenv("XDG_CACHE_HOME");
-    fs::remove_all(dir_);
-    // Leave the shared test mesh in place for the other suites.
-    rt::NavMesh::Build(Geometry(), Settings(), false);
-    NavTest::TearDown();
-  }
-  fs::path dir_;
-  std::string saved_;
-  bool hadOld_ = false;
+  NavBake() : PrivateNavCacheTest("navcache") {}
 };
 
 TEST_F(NavBake, BakeIsDeterministic) {

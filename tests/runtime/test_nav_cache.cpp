@@ -50,24 +50,9 @@ T Get(const std::vector<char>& b, size_t at) {
   return v;
 }
 
-class NavCache : public NavTest {
+class NavCache : public PrivateNavCacheTest {
  protected:
-  void SetUp() override {
-    NavTest::SetUp();
-    const char* base = std::getenv("SAVANNA_TEST_TMP");
-    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) / ("navcache2-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    if (const char* old = std::getenv("XDG_CACHE_HOME")) saved_ = old, hadOld_ = true;
-    setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
-    rt::NavMesh::Clear();
-  }
-  void TearDown() override {
-    if (hadOld_) setenv("XDG_CACHE_HOME", saved_.c_str(), 1);
-    else unsetenv("XDG_CACHE_HOME");
-    fs::remove_all(dir_);
-    rt::NavMesh::Build(Geometry(), Settings(), false);
-    NavTest::TearDown();
-  }
+  NavCache() : PrivateNavCacheTest("navcache2") {}
   static std::vector<char> Read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -83,9 +68,6 @@ class NavCache : public NavTest {
     Put(b, kFirstTile + kTileHash, Hash(b.data() + data, size));
   }
 
-  fs::path dir_;
-  std::string saved_;
-  bool hadOld_ = false;
 };
 
 TEST_F(NavCache, AnythingThatDoesNotAddUpIsBakedAgain) {
