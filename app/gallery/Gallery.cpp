@@ -20,14 +20,14 @@ std::string GalleryScript(const GalleryShot& shot) {
   std::ostringstream s;
   s << shot.script;
   // Script times after an `until` count from where it was met; the last
-  // line waits for the screen the same way.
+  // line waits for the screen the same way, and checks it is there.
   double last = 0;
   std::istringstream lines(shot.script);
   for (std::string line; std::getline(lines, line);) {
     double t = 0;
     if (std::sscanf(line.c_str(), "at %lf", &t) == 1 && t > last) last = t;
   }
-  s << "at " << (last + shot.at) << " expect /scene >= 0\n";
+  s << "at " << (last + shot.at) << " expect " << shot.shows << "\n";
   return s.str();
 }
 
