@@ -70,15 +70,19 @@ int RunGallery(const std::string& dir, int width, int height) {
       std::ofstream f(script);
       f << GalleryScript(shot);
     }
-    std::vector<std::string> args{"--screenshot", (fs::path(dir) / (shot.name + ".png")).string(),
+    const fs::path png = fs::path(dir) / (shot.name + ".png");
+    fs::remove(png, ec);  // a picture left from an earlier run must not pass for this one
+    std::vector<std::string> args{"--screenshot", png.string(),
                                   "--when-ready",  "--after", "600", "--size", size, "--mute",
                                   "--profile",     profile.string(), "--script", script.string(),
                                   "--layout-report"};
     args.insert(args.end(), shot.args.begin(), shot.args.end());
     std::fprintf(stderr, "savanna: gallery: %s\n", shot.name.c_str());
     const int status = Spawn(exe, args);
-    if (status != 0) {
-      std::fprintf(stderr, "savanna: gallery: %s failed (status %d)\n", shot.name.c_str(), status);
+    const bool written = fs::exists(png, ec);
+    if (status != 0 || !written) {
+      std::fprintf(stderr, "savanna: gallery: %s failed (status %d%s)\n", shot.name.c_str(), status,
+                   written ? "" : ", no picture written");
       ++failed;
     }
   }
