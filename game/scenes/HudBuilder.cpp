@@ -150,13 +150,13 @@ ResultTexts ResultCard(rt::SceneObject* p, const char* titleName, const char* ti
 void BuildResultPanels(GameUIManager& m, rt::SceneObject* canvas) {
   // Top to bottom on each card: title (the player's badge beside it), coins
   // earned, the video offer, the ways out, and keeping the replay.
-  constexpr float kLeaveY = -230;
+  constexpr float kLeaveY = -220;  // the keep-replay button under the row stays within an arrow press of its ends
   rt::SceneObject* free = Panel("FreeModeCompletePanel", canvas, {0.05f, 0.04f, 0.02f, 0.8f});
   const ResultTexts freeTexts = ResultCard(free, "LevelCompleteText", "", "FreeModeRewardLabel", "FreeMTotalReward");
   m.LevelCompleteText = freeTexts.title;
   m.FreeMTotalReward = freeTexts.reward;
-  LeaveButton("HomeButton", free, {-240, kLeaveY}, "HOME", &GameUIManager::HomeButton);
-  LeaveButton("RestartButton", free, {240, kLeaveY}, "PLAY AGAIN", &GameUIManager::RestartButton);
+  LeaveButton("HomeButton", free, {-230, kLeaveY}, "HOME", &GameUIManager::HomeButton);
+  LeaveButton("RestartButton", free, {230, kLeaveY}, "PLAY AGAIN", &GameUIManager::RestartButton);
 
   rt::SceneObject* won = Panel("LevelCompletePanel", canvas, {0.02f, 0.06f, 0.02f, 0.8f});
   m.TotalRewardText =
@@ -168,14 +168,14 @@ void BuildResultPanels(GameUIManager& m, rt::SceneObject* canvas) {
   rt::SceneObject* lost = Panel("LevelFailedPanel", canvas, {0.08f, 0.01f, 0.01f, 0.8f});
   m.LevelFailRewardText =
       ResultCard(lost, "LevelFailedPanelTitle", "LEVEL FAILED", "FailRewardLabel", "LevelFailRewardText").reward;
-  LeaveButton("HomeButton", lost, {-240, kLeaveY}, "HOME", &GameUIManager::HomeButton);
-  LeaveButton("RestartButton", lost, {240, kLeaveY}, "RETRY", &GameUIManager::RestartButton);
+  LeaveButton("HomeButton", lost, {-230, kLeaveY}, "HOME", &GameUIManager::HomeButton);
+  LeaveButton("RestartButton", lost, {230, kLeaveY}, "RETRY", &GameUIManager::RestartButton);
 
   // A watched video triples the level's reward (reward number 6).
   for (rt::SceneObject* p : {free, won, lost}) {
     PlayerBadge(p, {-545, 330});
     MakeRewardedVideoButton("ShowRewardedAd", p, ui::Anchor::Center, {0, -60}, {460, 110}, 6, "TRIPLE REWARD");
-    MakeKeepReplayButton(p, {0, -360});
+    MakeKeepReplayButton(p, {0, -365});
   }
 
   m.Panels[static_cast<size_t>(UI::_panelType::FreeModeCompletePanel)].Prefab = free;
