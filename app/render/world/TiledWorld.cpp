@@ -177,12 +177,12 @@ void TiledWorld::BuildTile(const Job& j, Built& out) const {
   out.lo = lo;
   out.hi = hi;
   if (!any) return;
-  IndexMesh(ground, out.ground);
-  IndexMesh(groundFar, out.groundFar);
-  IndexMesh(solid, out.props);
-  IndexMesh(solidFar, out.propsFar);
-  IndexMesh(grass, out.grass);
-  IndexMesh(grassFar, out.grassFar);
+  IndexMeshFaceLit(ground, out.ground);
+  IndexMeshFaceLit(groundFar, out.groundFar);
+  IndexMeshFaceLit(solid, out.props);
+  IndexMeshFaceLit(solidFar, out.propsFar);
+  IndexMeshFaceLit(grass, out.grass);
+  IndexMeshFaceLit(grassFar, out.grassFar);
   IndexMesh(water, out.water);
 }
 
