@@ -13,6 +13,8 @@ namespace {
 // A strip hanging down from each edge of a tile's ground, so a coarser
 // neighbour never shows a gap. It follows the tile's own edge (every `step`
 // samples): whichever side of a seam lies higher hangs its strip over the gap.
+// A gap can only be seen from the lower side (the higher ground hides it from
+// its own), so each strip faces out of its tile only.
 void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, int step, MeshData& out) {
   const int cells = g.resolution - 1;
   x1 = std::min(x1, cells);
@@ -25,8 +27,12 @@ void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, int step, Me
   MeshBuilder b(out);
   b.SetColor(Rgb(150, 128, 84));
   const Vec3 down{0, -1.5f, 0};
+  const Vec3 centre = (P(x0, z0) + P(x1, z1)) * 0.5f;
   auto edge = [&](Vec3 a, Vec3 c) {
-    b.Panel(a, c, c + down, a + down);
+    Vec3 out = (a + c) * 0.5f - centre;
+    out.y = 0;
+    if (rt::Dot(rt::Cross(c - a, down), out) < 0) std::swap(a, c);
+    b.Quad(a, c, c + down, a + down);
   };
   for (int x = x0; x < x1; x += step) {
     const int xn = std::min(x + step, x1);
