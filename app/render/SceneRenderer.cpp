@@ -203,8 +203,12 @@ void main() {
   vec3 dir = normalize(vRay);
   float up = clamp(dir.y, -0.2, 1.0);
   vec3 col = mix(uFogColor, uZenith, pow(max(up, 0.0), 0.55));
+  // The sun's disc and glow, s^600 and s^12, by squaring: a software pixel
+  // stage pays for each pow as a log and an exp.
   float s = max(dot(dir, -uSunDir), 0.0);
-  col += vec3(1.0, 0.85, 0.6) * (pow(s, 600.0) * 4.0 + pow(s, 12.0) * 0.25);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s12 = s8 * s4;
+  float s24 = s12 * s12, s72 = s24 * s24 * s24, s600 = s72 * s72 * s72 * s72 * s72 * s72 * s72 * s72 * s24;
+  col += vec3(1.0, 0.85, 0.6) * (s600 * 4.0 + s12 * 0.25);
   // A few soft cloud bands.
   float c = sin(dir.x * 7.0 + dir.z * 3.0) * sin(dir.z * 5.0 - dir.x * 2.0);
   col = mix(col, vec3(1.0, 0.98, 0.95), smoothstep(0.55, 0.95, c) * smoothstep(0.05, 0.25, up) * 0.35);

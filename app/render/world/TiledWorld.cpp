@@ -311,13 +311,6 @@ void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
   for (const auto& [dist, tile] : drawOrder_) {
     const Tile* t = tile;
     ++stats_.drawn;
-    if (Visible(*t, f, cam, detailDistance)) {
-      r.DrawStatic(t->ground, false);
-      stats_.groundDrawn += t->groundTris;
-    } else {
-      r.DrawStatic(t->groundFar, false);
-      stats_.groundDrawn += t->groundFarTris;
-    }
     if (t->props.count()) {
       const bool near = Visible(*t, f, cam, propDetailDistance);
       r.DrawStatic(near ? t->props : t->propsFar, near);
@@ -327,6 +320,14 @@ void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
       const bool near = Visible(*t, f, cam, grassDetailDistance);
       r.DrawStatic(near ? t->grass : t->grassFar, true, true);
       stats_.grassDrawn += near ? t->grassTris : t->grassFarTris;
+    }
+    // The ground last: what stands on it hides much of it.
+    if (Visible(*t, f, cam, detailDistance)) {
+      r.DrawStatic(t->ground, false);
+      stats_.groundDrawn += t->groundTris;
+    } else {
+      r.DrawStatic(t->groundFar, false);
+      stats_.groundDrawn += t->groundFarTris;
     }
   }
   stats_.drawnTriangles = stats_.groundDrawn + stats_.propsDrawn + stats_.grassDrawn;
