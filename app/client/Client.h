@@ -86,6 +86,7 @@ class Client {
   bool fixedStep_ = false;  // every frame the same game time (screenshots, benchmarks)
   std::chrono::steady_clock::time_point runStart_;
   double firstFrameMs_ = 0, startMs_ = 0;
+  FrameSample first_;
   int padNavDir_ = 0;  // the stick's last menu step: 0 none, 1 up, 2 down, 3 left, 4 right
   size_t frameCount_ = 0;
   bool mouseDown_ = false;

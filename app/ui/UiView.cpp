@@ -79,6 +79,7 @@ bool UiView::Init(std::string& error) {
   spriteOf_.Reserve(1024);
   bars_.reserve(64);
   mapItems_.reserve(128);
+  clips_.reserve(32);
   return ui_.Init(font_, sprites_, error);
 }
 
@@ -91,10 +92,16 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
   for (const rt::SceneObject* p = obj.parentObject(); p; p = p->parentObject()) {
     auto* sv = p->GetComponent<rt::ScrollView>();
     if (!sv) continue;
-    const rt::RectTransform* vp = sv->viewport.get();
-    if (!vp) vp = p->GetComponent<rt::RectTransform>();
-    if (!vp) continue;
-    Rect r = vp->ScreenRect(screen_);
+    // A view's rectangle is worked out once a frame, not once per widget in it.
+    auto known = std::find_if(clips_.begin(), clips_.end(), [sv](const ViewClip& c) { return c.view == sv; });
+    if (known == clips_.end()) {
+      const rt::RectTransform* vp = sv->viewport.get();
+      if (!vp) vp = p->GetComponent<rt::RectTransform>();
+      clips_.push_back({sv, vp != nullptr, vp ? vp->ScreenRect(screen_) : Rect{}});
+      known = clips_.end() - 1;
+    }
+    if (!known->has) continue;
+    Rect r = known->rect;
     clip = any ? Intersect(clip, r) : r;
     any = true;
   }
@@ -109,6 +116,7 @@ void UiView::Draw(int width, int height, float time) {
     spriteOf_.Sweep(frame_, 120);
   }
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
+  clips_.clear();
   ui_.Begin(width, height);
   DrawWorldLabels();
   rt::ui::CollectDrawList(screen_, items_);
@@ -157,9 +165,9 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
 
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+    if (auto* img = rt::ComponentAs<rt::Image>(c.get())) {
       DrawImage(item, *img, rect, time);
-    } else if (auto* text = dynamic_cast<rt::Text*>(c.get())) {
+    } else if (auto* text = rt::ComponentAs<rt::Text>(c.get())) {
       // A field's own label shows what was typed, or its placeholder.
       std::string shown = text->text;
       float dim = 1.0f;
@@ -179,7 +187,7 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
           break;
         }
       DrawText(*text, shown, rect, item.scale, item.alpha, dim);
-    } else if (auto* map = dynamic_cast<game::MiniMapView*>(c.get())) {
+    } else if (auto* map = rt::ComponentAs<game::MiniMapView>(c.get())) {
       (void)map;
       DrawMiniMap(item);
     }
@@ -428,14 +436,14 @@ void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, flo
     Rect rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
     for (const auto& c : w.components()) {
       if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+      if (auto* img = rt::ComponentAs<rt::Image>(c.get())) {
         rt::ui::DrawItem di;
         di.object = &w;
         di.rect = rect;
         di.alpha = alpha;
         di.scale = unit;
         DrawImage(di, *img, rect, time_);
-      } else if (auto* t = dynamic_cast<rt::Text*>(c.get())) {
+      } else if (auto* t = rt::ComponentAs<rt::Text>(c.get())) {
         DrawText(*t, t->text, Inset(rect, -0.5f), unit, alpha, 1.0f);
       }
     }

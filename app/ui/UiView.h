@@ -19,6 +19,7 @@
 namespace rt {
 class InputField;
 class Image;
+class ScrollView;
 class SceneObject;
 class Text;
 }  // namespace rt
@@ -85,6 +86,14 @@ class UiView {
     const SpriteInfo* info = nullptr;
   };
   const CachedSprite& SpriteOf(const rt::Image& img);
+
+  // Scroll views' clip rectangles of this frame.
+  struct ViewClip {
+    const rt::ScrollView* view;
+    bool has;
+    rt::Rect rect;
+  };
+  mutable std::vector<ViewClip> clips_;
 
   FontAtlas font_;
   SpriteAtlas sprites_;
