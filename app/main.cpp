@@ -9,6 +9,10 @@
 #include "client/Client.h"
 #include "client/ClientOptions.h"
 #include "gallery/Gallery.h"
+#include "platform/Sanitizers.h"
+
+// Read by the address sanitizer at start (sanitizer builds only).
+extern "C" const char* __lsan_default_suppressions() { return app::LibraryLeakSuppressions(); }
 
 namespace {
 

@@ -132,6 +132,8 @@ std::optional<rt::ui::NavKey> MenuPadButton(Uint8 b) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return NavKey::Right;
     case SDL_CONTROLLER_BUTTON_A: return NavKey::Submit;
     case SDL_CONTROLLER_BUTTON_B: return NavKey::Cancel;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return NavKey::PreviousTab;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return NavKey::NextTab;
     default: return std::nullopt;
   }
 }
@@ -595,6 +597,7 @@ void Client::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         controls_.ReleaseAll();
+        navRepeat_.ReleaseAll();
         pointers_.CancelAll();
       }
       // The game hears the application leave and come back (it pauses, and
@@ -613,10 +616,10 @@ void Client::HandleEvent(const SDL_Event& e) {
         break;
       }
       if (auto nav = MenuKey(e.key.keysym.sym, e.key.keysym.mod); nav && rt::ui::MenuNavigationActive(screen)) {
-        // Held arrows repeat; presses and back do not.
-        const bool moves = *nav != rt::ui::NavKey::Submit && *nav != rt::ui::NavKey::Cancel;
-        if (e.key.repeat && !moves) break;
-        if (MenuNavigate(*nav)) break;
+        // Held arrows and Tab repeat on the menus' own clock, not the
+        // desktop's key repeat; presses and back do not repeat.
+        if (e.key.repeat) break;
+        if (MenuHold(rt::ui::NavRepeat::Source::Keys, *nav)) break;
         // Esc with no back button on screen keeps its play binding (pause).
       }
       if (e.key.repeat) break;
@@ -635,6 +638,16 @@ void Client::HandleEvent(const SDL_Event& e) {
       break;
     }
     case SDL_KEYUP:
+      if (auto nav = MenuKey(e.key.keysym.sym, e.key.keysym.mod)) {
+        using Key = rt::ui::NavKey;
+        // Shift may have been let go first: Tab ends either way.
+        if (*nav == Key::Next || *nav == Key::Previous) {
+          navRepeat_.Release(rt::ui::NavRepeat::Source::Keys, Key::Next);
+          navRepeat_.Release(rt::ui::NavRepeat::Source::Keys, Key::Previous);
+        } else {
+          navRepeat_.Release(rt::ui::NavRepeat::Source::Keys, *nav);
+        }
+      }
       if (auto a = KeyAction(e.key.keysym.sym)) {
         controls_.Release(*a);
         if (*a == Action::Eat && eLooks_) {
@@ -687,22 +700,21 @@ void Client::HandleEvent(const SDL_Event& e) {
       rt::Vec2 move{PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
                     -PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))};
       controls_.SetPadMove(move);
-      // In menus the stick steps the focus once per push past half way.
+      // In menus the stick steps the focus, repeating while it is held over.
       if (rt::ui::MenuNavigationActive(screen)) {
-        int dir = 0;
-        if (move.Length() > 0.6f) dir = std::fabs(move.x) > std::fabs(move.y) ? (move.x > 0 ? 4 : 3) : (move.y > 0 ? 1 : 2);
-        if (dir != padNavDir_ && dir != 0) {
-          using rt::ui::NavKey;
-          MenuNavigate(dir == 1 ? NavKey::Up : dir == 2 ? NavKey::Down : dir == 3 ? NavKey::Left : NavKey::Right);
-        }
-        if (move.Length() < 0.3f || dir != 0) padNavDir_ = dir;
+        if (navRepeat_.Stick(move, screen)) ui_.ShowFocusRing(true);
+      } else {
+        navRepeat_.Release(rt::ui::NavRepeat::Source::Stick);
       }
       controls_.SetPadLook(PadAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX)));
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+      // In menus: D-pad moves (repeating), A presses, B goes back, the
+      // shoulders turn tabs and pages; Start keeps its pause binding (it
+      // resumes from the pause panel and closes an ad).
       if (auto nav = MenuPadButton(e.cbutton.button); nav && rt::ui::MenuNavigationActive(screen)) {
-        if (MenuNavigate(*nav)) break;
+        if (MenuHold(rt::ui::NavRepeat::Source::PadButtons, *nav)) break;
       }
       if (auto a = PadAction(e.cbutton.button)) {
         if (*a >= Action::MoveUp && *a <= Action::MoveRight) controls_.Press(*a);
@@ -710,6 +722,7 @@ void Client::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_CONTROLLERBUTTONUP:
+      if (auto nav = MenuPadButton(e.cbutton.button)) navRepeat_.Release(rt::ui::NavRepeat::Source::PadButtons, *nav);
       if (auto a = PadAction(e.cbutton.button)) {
         controls_.Release(*a);
         if (*a == Action::Eat && eLooks_) {
@@ -723,16 +736,17 @@ void Client::HandleEvent(const SDL_Event& e) {
   }
 }
 
-bool Client::MenuNavigate(rt::ui::NavKey key) {
+bool Client::MenuHold(rt::ui::NavRepeat::Source source, rt::ui::NavKey key) {
   const rt::Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
-  if (!rt::ui::Navigate(key, screen)) return false;
+  if (!navRepeat_.Hold(source, key, screen)) return false;
   ui_.ShowFocusRing(true);
   return true;
 }
 
 void Client::ApplyInput(float dt) {
   const rt::Vec2 screen{static_cast<float>(width_), static_cast<float>(height_)};
-  (void)screen;
+  pointers_.Update(dt, screen);
+  if (navRepeat_.Update(dt, screen) > 0) ui_.ShowFocusRing(true);
   if (rt::InputField* f = pointers_.TakeFocusRequest()) {
     ui_.SetFocus(f);
     SDL_StartTextInput();

@@ -11,7 +11,8 @@
 #include "client/ClientOptions.h"
 #include "client/FrameStats.h"
 #include "input/Controls.h"
-#include "input/PointerRouter.h"
+#include "ui/NavRepeat.h"
+#include "ui/PointerRouter.h"
 #include "platform/Window.h"
 #include "prefs/PrefStore.h"
 #include "render/WorldView.h"
@@ -51,7 +52,9 @@ class Client {
   bool Click(const std::vector<std::string>& names);
   void PressAction(Action a);
   // A menu key through the focus navigation; false when it had nothing to do.
-  bool MenuNavigate(rt::ui::NavKey key);
+  // A menu key, pad button or stick direction going down: one focus step
+  // now, repeats while held. False when the menus had nothing to act on.
+  bool MenuHold(rt::ui::NavRepeat::Source source, rt::ui::NavKey key);
   void Type(const SDL_Event& e);
   rt::Vec2 ToScreen(float windowX, float windowY) const;
   void UpdateScreenSize();
@@ -63,7 +66,7 @@ class Client {
   WorldView world_;
   UiView ui_;
   Controls controls_;
-  PointerRouter pointers_;
+  rt::ui::PointerRouter pointers_;
   std::unique_ptr<sim::Profile> profile_;
   rt::PrefStore store_;
   SdlAudioBackend* audio_ = nullptr;  // owned by the runtime once installed
@@ -87,7 +90,7 @@ class Client {
   std::chrono::steady_clock::time_point runStart_;
   double firstFrameMs_ = 0, startMs_ = 0;
   FrameSample first_;
-  int padNavDir_ = 0;  // the stick's last menu step: 0 none, 1 up, 2 down, 3 left, 4 right
+  rt::ui::NavRepeat navRepeat_;
   size_t frameCount_ = 0;
   bool mouseDown_ = false;
   bool stickHeld_ = false;

@@ -20,14 +20,14 @@ std::string GalleryScript(const GalleryShot& shot) {
   std::ostringstream s;
   s << shot.script;
   // Script times after an `until` count from where it was met; the last
-  // line waits for the screen the same way.
+  // line waits for the screen the same way, and checks it is there.
   double last = 0;
   std::istringstream lines(shot.script);
   for (std::string line; std::getline(lines, line);) {
     double t = 0;
     if (std::sscanf(line.c_str(), "at %lf", &t) == 1 && t > last) last = t;
   }
-  s << "at " << (last + shot.at) << " expect /scene >= 0\n";
+  s << "at " << (last + shot.at) << " expect " << shot.shows << "\n";
   return s.str();
 }
 
@@ -70,15 +70,19 @@ int RunGallery(const std::string& dir, int width, int height) {
       std::ofstream f(script);
       f << GalleryScript(shot);
     }
-    std::vector<std::string> args{"--screenshot", (fs::path(dir) / (shot.name + ".png")).string(),
+    const fs::path png = fs::path(dir) / (shot.name + ".png");
+    fs::remove(png, ec);  // a picture left from an earlier run must not pass for this one
+    std::vector<std::string> args{"--screenshot", png.string(),
                                   "--when-ready",  "--after", "600", "--size", size, "--mute",
                                   "--profile",     profile.string(), "--script", script.string(),
                                   "--layout-report"};
     args.insert(args.end(), shot.args.begin(), shot.args.end());
     std::fprintf(stderr, "savanna: gallery: %s\n", shot.name.c_str());
     const int status = Spawn(exe, args);
-    if (status != 0) {
-      std::fprintf(stderr, "savanna: gallery: %s failed (status %d)\n", shot.name.c_str(), status);
+    const bool written = fs::exists(png, ec);
+    if (status != 0 || !written) {
+      std::fprintf(stderr, "savanna: gallery: %s failed (status %d%s)\n", shot.name.c_str(), status,
+                   written ? "" : ", no picture written");
       ++failed;
     }
   }

@@ -36,21 +36,23 @@ std::vector<std::string> TasksDone() {
 std::vector<GalleryShot> Build() {
   std::vector<GalleryShot> s;
   s.push_back({"splash", {"--scene", "0"}, "", 0.5});
-  s.push_back({"name_prompt", {"--scene", "1", "--date", "2026-06-01T10:00:00"}, "", 1.0});
+  s.push_back({"name_prompt", {"--scene", "1", "--date", "2026-06-01T10:00:00"}, "", 1.0,
+               "/ui/buttons/SaveName/clickable == true"});
   s.push_back({"main_menu", Menu({"--set-int", "lvlunlock=6", "--set-int", "Coins=2450", "--set-int", "Gems=35"}), "",
-               1.0});
+               1.0, "/ui/buttons/PlayButton/clickable == true"});
   s.push_back({"mode_select", Menu({"--set-int", "lvlunlock=6"}), "at 0.5 press PlayButton\nat 0.6 press nextButton\n",
-               0.5});
+               0.5, "/ui/buttons/CareerModeSel/clickable == true"});
   s.push_back({"mode_select_locked", Menu(), "at 0.5 press PlayButton\nat 0.6 press nextButton\n"
                                              "at 0.7 press UnlockFreeMod\n", 0.5});
   for (int page = 1; page <= 4; ++page) {
     std::string script = "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\n";
     s.push_back({"level_page_" + std::to_string(page),
-                 Menu({"--set-int", "lvlunlock=" + std::to_string(6 * (page - 1) + 3)}), script, 0.5});
+                 Menu({"--set-int", "lvlunlock=" + std::to_string(6 * (page - 1) + 3)}), script, 0.5,
+                 "/ui/panels contains LevelSelectionPanel"});
   }
   s.push_back({"level_locked_notice", Menu({"--set-int", "lvlunlock=2"}),
                "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\nat 0.8 press LvlBtn4\n",
-               0.5});
+               0.5, "/ui/buttons/CloseLockedNotice/clickable == true"});
   s.push_back({"lion_owned", Menu({"--set-int", "SimbaCardQuantity=4"}), "at 0.5 press PlayButton\n", 0.5});
   s.push_back({"lion_upgradable", Menu({"--set-int", "SimbaLevel=3", "--set-int", "SimbaCardQuantity=45",
                                         "--set-int", "Coins=5000"}),
@@ -81,15 +83,16 @@ std::vector<GalleryShot> Build() {
     std::vector<std::string> a = Menu(TasksDone());
     s.push_back({"daily_tasks_chest", a, "at 0.5 press DailyTasksBtn\n", 0.5});
   }
-  s.push_back({"settings", Menu(), "at 0.5 press SettingsButton\n", 0.5});
+  s.push_back({"settings", Menu(), "at 0.5 press SettingsButton\n", 0.5, "/ui/buttons/CloseSettings/clickable == true"});
   s.push_back({"loading", Menu({"--set-int", "lvlunlock=2"}),
                "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\n"
                "at 0.8 press LvlBtn2\n",
                0.02});
-  s.push_back({"story_panel", Career(2), "", 3.0});
-  s.push_back({"hud_play", Career(2), kIntoPlay, 1.0});
-  s.push_back({"hud_hunt_marks", Career(3), std::string(kIntoPlay) + "at 2 press Hunt\n", 3.5});
-  s.push_back({"pause", Career(2), std::string(kIntoPlay) + "at 2 press PauseButton\n", 0.3});
+  s.push_back({"story_panel", Career(2), "", 3.0, "/ui/panels contains StoryTellPanel"});
+  s.push_back({"hud_play", Career(2), kIntoPlay, 1.0, "/timer/running == true"});
+  s.push_back({"hud_hunt_marks", Career(3), std::string(kIntoPlay) + "at 2 press Hunt\n", 3.5, "/timer/running == true"});
+  s.push_back({"pause", Career(2), std::string(kIntoPlay) + "at 2 press PauseButton\n", 0.3,
+               "/ui/panels contains PausePanel"});
   s.push_back({"level_complete", Career(2), std::string(kIntoPlay) + "at 2 event GameManager.GameOverWon\n"
                                                                        "at 2 until /ui/panels contains LevelCompletePanel within 30\n",
                0.5});
@@ -122,15 +125,15 @@ std::vector<GalleryShot> Build() {
                "at 1 steer off\nat 1.5 press ObjectivePanelOkButton\nat 2 press AttakIntroImageOkButton\n"
                "at 2.5 press ClawAttackButton\nat 3.6 press ClawAttackButton\n",
                0.5});
-  // News popups over a level's end: an achievement reached in play.
-  // A walk finishes an achievement and the day's walking task; both are
-  // told after the level's end shot.
+  // News popups over a level's end: a walk (counted when the level ends)
+  // finishes the first tier of an achievement and the day's walking task,
+  // one short of them; the achievement's news comes first.
   s.push_back({"news_popups",
-               Career(2, {"--set-int", "AchievementWandererCrntAmount=999", "--set-string",
-                          "DailyTaskLastTasksTime=2026/06/01", "--set-int", "DailyTaskLong WalkCrntAmount=299"}),
-               std::string(kIntoPlay) + "at 2 axis Vertical 1\nat 5 axis Vertical 0\n"
-                                        "at 5 event GameManager.GameOverWon\n",
-               9.0});
+               Career(2, {"--set-int", "AchievementWandererCrntAmount=99", "--set-string",
+                          "DailyTaskLastTasksTime=2026/06/01", "--set-int", "DailyTaskLong WalkCrntAmount=29"}),
+               std::string(kIntoPlay) + "at 2 axis Vertical 1\nat 8 axis Vertical 0\n"
+                                        "at 8 event GameManager.GameOverWon\n",
+               1.0, "/ui/panels contains Panel"});
   // The ads, each kind with its countdown and close button.
   const std::vector<std::string> ads{"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara",
                                      "--date", "2026-06-01T10:00:00"};

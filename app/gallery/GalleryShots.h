@@ -13,6 +13,7 @@ struct GalleryShot {
   std::vector<std::string> args;  // runner options (scene, career, prefs, date, ...)
   std::string script;             // runner script lines, "at T ..." each
   double at = 1.0;                // seconds of game time when the screen is taken
+  std::string shows = "/scene >= 0";  // a script condition that holds when it is taken (the screen is there)
 };
 
 const std::vector<GalleryShot>& GalleryShots();

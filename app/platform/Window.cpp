@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/Sanitizers.h"
 #include "render/gl/Gl.h"
 
 namespace app {
@@ -29,6 +30,7 @@ bool Window::Open(const char* title, int width, int height, bool vsync, std::str
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  KeepDriverLibrariesLoaded();
   if (const char* missing = gl::Load(&SDL_GL_GetProcAddress)) {
     error = std::string("the OpenGL driver lacks ") + missing;
     return false;

@@ -11,35 +11,40 @@ namespace {
 // The vertex stage only places corners; each pixel finds its face's normal
 // from the screen-space change of its eye-space position, so the low-poly
 // faces stay flat-shaded while corners are shared between faces.
+// Each use gets its own build (SKINNED, SWAY) rather than a branch on a
+// uniform: a software driver may run both sides of such a branch.
 const char* kLitVs = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aBone;
 uniform mat4 uViewProj;
 uniform mat4 uView;
+#ifdef SKINNED
 uniform mat4 uModel;
 uniform mat4 uBones[25];
-uniform int uSkinned;
-uniform int uSway;
+out vec3 vLocal;
+out float vMark;
+#endif
+#ifdef SWAY
 uniform float uTime;
-uniform vec3 uCamPos, uFlash;
+#endif
+uniform vec3 uCamPos;
 uniform float uFogDensity;
 out vec3 vColor;
 out vec3 vEye;
-out vec3 vLocal;
-out float vMark;
 out float vFog;
 void main() {
+#ifdef SKINNED
   vLocal = aPos;
   vMark = aColor.a;
-  mat4 m = uModel;
-  if (uSkinned != 0) m = uModel * uBones[int(aBone + 0.5)];
-  vec4 wp = m * vec4(aPos, 1.0);
-  if (uSway != 0 && aBone > 0.0) {
-    float ph = uTime * 1.7 + wp.x * 0.21 + wp.z * 0.17;
-    wp.xz += vec2(sin(ph), cos(ph * 0.8)) * 0.12 * aBone;
-  }
+  vec4 wp = uModel * (uBones[int(aBone + 0.5)] * vec4(aPos, 1.0));
+#else
+  vec4 wp = vec4(aPos, 1.0);  // the static world is built in world space
+#endif
+#ifdef SWAY
+  float ph = uTime * 1.7 + wp.x * 0.21 + wp.z * 0.17;
+  wp.xz += vec2(sin(ph), cos(ph * 0.8)) * (0.12 * aBone);
+#endif
   vColor = aColor.rgb;
   vEye = (uView * wp).xyz;
   float d = length(wp.xyz - uCamPos) * uFogDensity;
@@ -52,13 +57,16 @@ void main() {
 const char* kLitFs = R"(
 in vec3 vColor;
 in vec3 vEye;
+in float vFog;
+uniform vec3 uFogColor, uSunEye, uUpEye, uSunColor, uSkyAmb, uGroundAmb;
+#ifdef SKINNED
 in vec3 vLocal;
 in float vMark;
-in float vFog;
-uniform vec3 uFogColor, uSunEye, uUpEye, uSunColor, uSkyAmb, uGroundAmb, uFlash;
+uniform vec3 uFlash;
 uniform int uPattern;
 uniform vec3 uPatternColor;
 uniform float uPatternScale;
+#endif
 out vec4 fragColor;
 float hash(vec3 c) { return fract(sin(dot(c, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 void main() {
@@ -69,7 +77,7 @@ void main() {
   float fill = max(dot(n, normalize(-vEye)), 0.0) * 0.28;
   vec3 light = mix(uGroundAmb, uSkyAmb, dot(n, uUpEye) * 0.5 + 0.5) + uSunColor * diff + vec3(fill);
   vec3 base = vColor;
-#ifdef COAT_PATTERNS
+#ifdef SKINNED
   if (uPattern != 0 && vMark < 0.9) {
     vec3 p = vLocal * uPatternScale;
     float m = 0.0;
@@ -93,8 +101,11 @@ void main() {
     }
     base = mix(base, uPatternColor, m);
   }
+  base = base * light + uFlash;
+#else
+  base = base * light;
 #endif
-  fragColor = vec4(mix(base * light + uFlash, uFogColor, vFog), 1.0);
+  fragColor = vec4(mix(base, uFogColor, vFog), 1.0);
 }
 )";
 
@@ -206,9 +217,10 @@ void main() {
 
 bool SceneRenderer::Init(std::string& error) {
   const std::vector<const char*> attrs = {"aPos", "aNormal", "aColor", "aBone"};
-  // The world's static meshes skip the coat-pattern code creatures need.
+  // The world's static meshes skip the skinning and coat patterns creatures need.
   if (!lit_.shader.Build("lit", kLitVs, kLitFs, attrs, error)) return false;
-  if (!posed_.shader.Build("posed", kLitVs, kLitFs, attrs, error, "#define COAT_PATTERNS 1\n")) return false;
+  if (!sway_.shader.Build("sway", kLitVs, kLitFs, attrs, error, "#define SWAY 1\n")) return false;
+  if (!posed_.shader.Build("posed", kLitVs, kLitFs, attrs, error, "#define SKINNED 1\n")) return false;
   if (!water_.shader.Build("water", kWaterVs, kWaterFs, attrs, error)) return false;
   if (!sky_.shader.Build("sky", kSkyVs, kSkyFs, attrs, error)) return false;
   if (!fx_.shader.Build("fx", kFxVs, kFxFs, attrs, error)) return false;
@@ -222,7 +234,6 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::BeginFrame(const rt::CameraPose& cam, int width, int height, float time) {
   time_ = time;
   ++frame_;
-  litSway_ = -1;
   camPos_ = cam.position;
   camRight_ = cam.rotation * rt::Vec3::Right();
   camUp_ = cam.rotation * rt::Vec3::Up();
@@ -255,13 +266,6 @@ Shader& SceneRenderer::Use(Program& p) {
   s.Set("uFogColor", light_.fogColor);
   s.Set("uFogDensity", light_.fogDensity);
   s.Set("uTime", time_);
-  if (&p == &lit_) {
-    // The static world's draws differ only in sway.
-    s.Set("uModel", Mat4::Identity());
-    s.Set("uSkinned", 0);
-    s.Set("uFlash", rt::Vec3{});
-    s.Set("uPattern", 0);
-  }
   return s;
 }
 
@@ -291,11 +295,7 @@ void SceneRenderer::DrawStatic(const GpuMesh& mesh, bool sway, bool twoSided) {
     gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   gl::Disable(GL_BLEND);
-  Shader& lit = Use(lit_);
-  if (litSway_ != (sway ? 1 : 0)) {
-    litSway_ = sway ? 1 : 0;
-    lit.Set("uSway", litSway_);
-  }
+  Use(sway ? sway_ : lit_);
   mesh.Draw();
 }
 
@@ -307,8 +307,6 @@ void SceneRenderer::DrawPosed(const GpuMesh& mesh, const Mat4& model, const std:
   Shader& posed = Use(posed_);
   posed.Set("uModel", model);
   posed.SetMatrices("uBones[0]", bones.data(), kBoneCount);
-  posed.Set("uSkinned", 1);
-  posed.Set("uSway", 0);
   posed.Set("uFlash", rt::Vec3{flash, flash * 0.15f, flash * 0.1f});
   posed.Set("uPattern", static_cast<int>(coat.pattern));
   posed.Set("uPatternColor", rt::Vec3{coat.color.r / 255.0f, coat.color.g / 255.0f, coat.color.b / 255.0f});

@@ -54,9 +54,8 @@ class SceneRenderer {
     uint32_t frame = ~0u;
   };
   Shader& Use(Program& p);
-  Program lit_, posed_, water_, sky_, fx_;
+  Program lit_, sway_, posed_, water_, sky_, fx_;
   uint32_t frame_ = 0;
-  int litSway_ = -1;  // the static program's sway flag as last set, this frame
   GpuMesh skyTri_;
   Lighting light_;
   Mat4 view_, proj_, viewProj_, invViewProj_;

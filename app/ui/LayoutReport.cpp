@@ -1,6 +1,7 @@
 #include "ui/LayoutReport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/SceneObject.h"
 #include "core/Transform.h"
@@ -91,13 +92,15 @@ std::vector<Shown> ShownWidgets(rt::Vec2 screen, std::vector<rt::ui::DrawItem>& 
     if (it.alpha > 0.05f && Counts(it, screen) && Visible(it, screen, s)) shown.push_back(s);
   }
   // Widgets under a later, large, mostly opaque panel that covers them are
-  // behind a popup: overlapping them is the popup's point.
+  // behind a popup: overlapping them is the popup's point. A popup catches
+  // the taps on what it covers; a tint that lets them through (the hunt's
+  // vignette) hides nothing.
   auto hidden = [&](const Shown& w) {
     const Rect& r = w.rect;
     for (const rt::ui::DrawItem& top : items) {
       if (&top <= w.item) continue;
       auto* img = top.object->GetComponent<rt::Image>();
-      if (!img || !img->enabled() || img->color.a * top.alpha < 0.5f) continue;
+      if (!img || !img->enabled() || !img->raycastTarget || img->color.a * top.alpha < 0.5f) continue;
       const Rect& c = top.rect;
       if (c.width * c.height < screen.x * screen.y * 0.2f) continue;
       if (Within(r, c, 0)) return true;
@@ -149,6 +152,7 @@ std::string LayoutProblem::Describe() const {
     case Kind::Overlap: return a + "  overlaps  " + b;
     case Kind::ClippedText: return a + "  does not fit its box";
     case Kind::OutsideSafeArea: return a + "  lies outside the safe area";
+    case Kind::ShortShade: return a + "  shades the safe area only, not the whole screen";
   }
   return a;
 }
@@ -159,6 +163,17 @@ std::vector<LayoutProblem> CheckLayout(rt::Vec2 screen, const FontAtlas* font) {
   std::vector<LayoutProblem> out;
   for (const Overlap& o : Overlaps(shown, 4.0f)) out.push_back({LayoutProblem::Kind::Overlap, o.a, o.b});
   const Rect safe = rt::Screen::SafeArea(screen);
+  const bool inset = safe.width + 1.0f < screen.x || safe.height + 1.0f < screen.y;
+  for (const rt::ui::DrawItem& it : items) {
+    // A shade catches the taps on what it dims and spans the safe area
+    // exactly: it was meant to cover the screen.
+    auto* img = it.object->GetComponent<rt::Image>();
+    if (!inset || !img || !img->enabled() || !img->raycastTarget || img->color.a * it.alpha < 0.2f) continue;
+    const Rect& r = it.rect;
+    if (std::abs(r.x - safe.x) < 1 && std::abs(r.y - safe.y) < 1 && std::abs(r.width - safe.width) < 1 &&
+        std::abs(r.height - safe.height) < 1)
+      out.push_back({LayoutProblem::Kind::ShortShade, PathOf(*it.object), {}});
+  }
   TextBlock block;
   for (const Shown& s : shown) {
     const rt::SceneObject& o = *s.item->object;

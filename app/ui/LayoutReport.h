@@ -2,8 +2,10 @@
 // Checks a screen's layout at a window size, on the widget model alone:
 // widgets that cover each other (every pair of visible controls, icons and
 // texts whose rectangles overlap, except a widget and what it contains),
-// texts that do not fit their box even at their smallest size, and what a
-// player reads or presses outside the screen's safe area.
+// texts that do not fit their box even at their smallest size, what a
+// player reads or presses outside the screen's safe area, and shades that
+// dim a popup's background only inside the safe area (bright strips at the
+// sides of a wide screen).
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ struct Overlap {
 std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea = 4.0f);
 
 struct LayoutProblem {
-  enum class Kind { Overlap, ClippedText, OutsideSafeArea };
+  enum class Kind { Overlap, ClippedText, OutsideSafeArea, ShortShade };
   Kind kind = Kind::Overlap;
   std::string a, b;  // object paths (b only for overlaps)
   std::string Describe() const;

@@ -111,7 +111,7 @@ rt::Routine GameUIManager::FreeModeCompleteCo(int Reward, int multiplier) {
   XpManager::AddXp(rt::SatMul(2, multiplier));
   const int total = rt::SatAdd(rt::SatMul(Reward, multiplier), 100);
   co_await rt::Wait(1.0f);
-  if (LevelCompleteText) LevelCompleteText->text = RemainingTime() != 0 ? "YOU DIED" : "TIME's UP";
+  if (LevelCompleteText) LevelCompleteText->text = RemainingTime() != 0 ? "YOU DIED" : "TIME'S UP";
   co_await rt::Wait(1.0f);
   PlaySound("WinLevel");
   co_await rt::Wait(4.0f);

@@ -8,10 +8,10 @@
 
 namespace game {
 
-rt::Button* MakeKeepReplayButton(rt::SceneObject* panel) {
+rt::Button* MakeKeepReplayButton(rt::SceneObject* panel, rt::Vec2 centre) {
   namespace ui = rt::ui;
-  rt::Button* b = ui::MakeButton("KeepReplay", panel, ui::Anchor::TopRight, {-230, -60}, {380, 90}, "ButtonWide",
-                                 "KEEP REPLAY");
+  rt::Button* b =
+      ui::MakeButton("KeepReplay", panel, ui::Anchor::Center, centre, {340, 80}, "ButtonWide", "KEEP REPLAY");
   rt::Ref<rt::Button> self = b;
   b->onClick.AddListener([self] {
     if (!self || !rt::Hooks::RunAction("keep-replay", 0)) return;

@@ -11,6 +11,6 @@ class SceneObject;
 
 namespace game {
 
-rt::Button* MakeKeepReplayButton(rt::SceneObject* panel);
+rt::Button* MakeKeepReplayButton(rt::SceneObject* panel, rt::Vec2 centre);  // centre from the panel's middle
 
 }  // namespace game

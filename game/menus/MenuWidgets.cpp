@@ -6,6 +6,7 @@
 #include "menus/AudioManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Widgets.h"
 
 namespace game::menu {
@@ -54,6 +55,7 @@ rt::Image* Card(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::
 Modal MakeModal(std::string name, rt::SceneObject* parent, rt::Vec2 size, const std::string& title) {
   Modal m;
   m.root = ui::MakePanel(name, parent);
+  ui::Rt(m.root)->fullScreen = true;                 // the dim reaches the screen's edges at 20:9 too
   m.root->AddComponent<rt::Image>()->color = kDim;  // takes the clicks meant for what lies below
   m.card = &Card(name + "Card", m.root, ui::Anchor::Center, {}, size)->gameObject();
   if (!title.empty()) {

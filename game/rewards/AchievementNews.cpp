@@ -12,6 +12,7 @@
 #include "rewards/NewsChain.h"
 #include "rewards/TaskNews.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace game {
@@ -80,6 +81,7 @@ rt::SceneObject* BuildAchievementNews(rt::Transform* parent, bool waitForGameEnd
   auto* news = root->AddComponent<AchievementNews>();
   news->WaitForGameEnd = waitForGameEnd;
   auto* panel = ui::Fill("Panel", &root->transform());
+  panel->GetComponent<rt::RectTransform>()->fullScreen = true;  // the shade reaches the screen's edges
   panel->AddComponent<rt::Image>()->color = {0, 0, 0, 0.7f};
   news->Panel = panel;
   auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 720});

@@ -10,6 +10,7 @@
 #include "rewards/NewsChain.h"
 #include "rewards/Task.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace game {
@@ -64,6 +65,7 @@ rt::SceneObject* BuildTaskNews(rt::Transform* parent, bool waitForGameEnd) {
   auto* news = root->AddComponent<TaskNews>();
   news->WaitForGameEnd = waitForGameEnd;
   auto* panel = ui::Fill("panel", &root->transform());
+  panel->GetComponent<rt::RectTransform>()->fullScreen = true;  // the shade reaches the screen's edges
   panel->AddComponent<rt::Image>()->color = {0, 0, 0, 0.7f};
   news->panel = panel;
   auto* card = ui::Widget("Card", &panel->transform(), ui::kCenter, {0, 0}, {900, 640});

@@ -68,50 +68,55 @@ FillImageEffect* Bar(const char* name, rt::SceneObject* parent, rt::Vec2 pos, rt
   return fx;
 }
 
-rt::SceneObject* Panel(const char* name, rt::SceneObject* parent, const char* title, rt::Color shade) {
+rt::SceneObject* Panel(const char* name, rt::SceneObject* parent, rt::Color shade) {
   rt::SceneObject* p = ui::MakePanel(name, parent);
   ui::Rt(p)->fullScreen = true;  // the shade covers the whole screen; its parts sit in the middle
   auto* bg = p->AddComponent<rt::Image>();
   bg->sprite = "PanelBackground";
   bg->color = shade;
-  if (title && *title) ui::MakeText(std::string(name) + "Title", p, ui::Anchor::TopCenter, {0, -170}, {1200, 110}, title, 84);
   p->SetActive(false);
   return p;
 }
 
-// The player's picture and name in the panel's top-left corner.
-void PlayerBadge(rt::SceneObject* panel) {
+// The player's picture and name in the top-left corner of a panel's card
+// (`corner` is the picture's centre); on the card, not on the controls the
+// shade dims.
+void PlayerBadge(rt::SceneObject* panel, rt::Vec2 corner) {
   const std::vector<std::string>& avatars = MenuContent::Get().Avatars;
-  rt::Image* pic = ui::MakeImage("PlayerAvatar", panel, ui::Anchor::TopLeft, {150, -150}, {170, 170},
+  rt::Image* pic = ui::MakeImage("PlayerAvatar", panel, ui::Anchor::Center, corner, {130, 130},
                                  avatars.empty() ? "Avatar0" : avatars.front());
   pic->preserveAspect = true;
   auto* loader = pic->gameObject().AddComponent<AvatarLoader>();
   loader->Avatars = avatars;
   loader->ProfileImage = pic;
-  ui::MakeText("PlayerName", panel, ui::Anchor::TopLeft, {150, -290}, {280, 50}, AvatarsSel::ShownName(), 32);
+  ui::MakeText("PlayerName", panel, ui::Anchor::Center, {corner.x, corner.y - 92}, {200, 44}, AvatarsSel::ShownName(),
+               30);
 }
 
-rt::Button* LeaveButton(const char* name, rt::SceneObject* panel, float x, const char* label,
+// The buttons that leave a panel, in a row near the bottom of its card.
+rt::Button* LeaveButton(const char* name, rt::SceneObject* panel, rt::Vec2 pos, const char* label,
                         void (GameUIManager::*op)()) {
-  rt::Button* b = ui::MakeButton(name, panel, ui::Anchor::BottomCenter, {x, 190}, {300, 120}, "ButtonWide", label);
+  rt::Button* b = ui::MakeButton(name, panel, ui::Anchor::Center, pos, {300, 120}, "ButtonWide", label);
   b->oncePerShow = true;  // a double tap must not load twice (or skip a level)
   Bind(b, [op](GameUIManager& m) { (m.*op)(); });
   return b;
 }
 
 void BuildPausePanel(GameUIManager& m, rt::SceneObject* canvas) {
-  rt::SceneObject* p = Panel("PausePanel", canvas, "", {0, 0, 0, 0.6f});
+  rt::SceneObject* p = Panel("PausePanel", canvas, {0, 0, 0, 0.6f});
   // The panel's own card: its sliders never float over the controls below.
+  // Everything sits on the card, laid out from its centre, so the layout is
+  // the same at every window shape.
   ui::MakeImage("PauseCard", p, ui::Anchor::Center, {0, 0}, {1000, 820}, "PanelDark");
-  ui::MakeText("PausePanelTitle", p, ui::Anchor::Center, {0, 340}, {900, 110}, "PAUSED", 84);
+  ui::MakeText("PausePanelTitle", p, ui::Anchor::Center, {0, 330}, {560, 110}, "PAUSED", 84);
   Bind(ui::MakeButton("ResumeButton", p, ui::Anchor::Center, {0, 170}, {420, 120}, "ButtonWide", "RESUME"),
        [](GameUIManager& g) { g.ResumeButton(); });
-  LeaveButton("HomeButton", p, -240, "HOME", &GameUIManager::HomeButton);
-  LeaveButton("RestartButton", p, 240, "RESTART", &GameUIManager::RestartButton);
-  PlayerBadge(p);
+  LeaveButton("HomeButton", p, {-240, -310}, "HOME", &GameUIManager::HomeButton);
+  LeaveButton("RestartButton", p, {240, -310}, "RESTART", &GameUIManager::RestartButton);
+  PlayerBadge(p, {-390, 320});
 
   // Volumes in decibels on the mixer.
-  rt::SceneObject* sound = ui::MakeWidget("SoundSettings", p, ui::Anchor::Center, {0, -80}, {900, 300});
+  rt::SceneObject* sound = ui::MakeWidget("SoundSettings", p, ui::Anchor::Center, {0, -60}, {900, 300});
   auto* settings = sound->AddComponent<SoundSettings>();
   auto slider = [&](const char* name, const char* label, float y) {
     ui::MakeText(std::string(name) + "Label", sound, ui::Anchor::Center, {-330, y}, {220, 60}, label, 34);
@@ -128,33 +133,49 @@ void BuildPausePanel(GameUIManager& m, rt::SceneObject* canvas) {
   m.Panels[static_cast<size_t>(UI::_panelType::PausePanel)].Prefab = p;
 }
 
+// A result panel's card, its title, "Coins earned" and the number under it
+// (texts named as the game's scripts and dumps know them).
+struct ResultTexts {
+  rt::Text* title;
+  rt::Text* reward;
+};
+ResultTexts ResultCard(rt::SceneObject* p, const char* titleName, const char* title, const char* labelName,
+                       const char* rewardName) {
+  ui::MakeImage(p->name + "Card", p, ui::Anchor::Center, {0, 0}, {1300, 860}, "PanelDark");
+  rt::Text* t = ui::MakeText(titleName, p, ui::Anchor::Center, {0, 320}, {900, 110}, title, 84);
+  ui::MakeText(labelName, p, ui::Anchor::Center, {0, 190}, {800, 60}, "Coins earned", 40);
+  return {t, ui::MakeText(rewardName, p, ui::Anchor::Center, {0, 100}, {600, 100}, "0", 80)};
+}
+
 void BuildResultPanels(GameUIManager& m, rt::SceneObject* canvas) {
-  rt::SceneObject* free = Panel("FreeModeCompletePanel", canvas, "", {0.05f, 0.04f, 0.02f, 0.8f});
-  m.LevelCompleteText = ui::MakeText("LevelCompleteText", free, ui::Anchor::TopCenter, {0, -170}, {1200, 110}, "", 84);
-  ui::MakeText("FreeModeRewardLabel", free, ui::Anchor::Center, {0, 110}, {800, 60}, "Coins earned", 40);
-  m.FreeMTotalReward = ui::MakeText("FreeMTotalReward", free, ui::Anchor::Center, {0, 20}, {600, 100}, "0", 80);
-  LeaveButton("HomeButton", free, -240, "HOME", &GameUIManager::HomeButton);
-  LeaveButton("RestartButton", free, 240, "PLAY AGAIN", &GameUIManager::RestartButton);
+  // Top to bottom on each card: title (the player's badge beside it), coins
+  // earned, the video offer, the ways out, and keeping the replay.
+  constexpr float kLeaveY = -220;  // the keep-replay button under the row stays within an arrow press of its ends
+  rt::SceneObject* free = Panel("FreeModeCompletePanel", canvas, {0.05f, 0.04f, 0.02f, 0.8f});
+  const ResultTexts freeTexts = ResultCard(free, "LevelCompleteText", "", "FreeModeRewardLabel", "FreeMTotalReward");
+  m.LevelCompleteText = freeTexts.title;
+  m.FreeMTotalReward = freeTexts.reward;
+  LeaveButton("HomeButton", free, {-230, kLeaveY}, "HOME", &GameUIManager::HomeButton);
+  LeaveButton("RestartButton", free, {230, kLeaveY}, "PLAY AGAIN", &GameUIManager::RestartButton);
 
-  rt::SceneObject* won = Panel("LevelCompletePanel", canvas, "LEVEL COMPLETE", {0.02f, 0.06f, 0.02f, 0.8f});
-  ui::MakeText("LevelRewardLabel", won, ui::Anchor::Center, {0, 110}, {800, 60}, "Coins earned", 40);
-  m.TotalRewardText = ui::MakeText("TotalRewardText", won, ui::Anchor::Center, {0, 20}, {600, 100}, "0", 80);
-  LeaveButton("HomeButton", won, -420, "HOME", &GameUIManager::HomeButton);
-  LeaveButton("RestartButton", won, 0, "RESTART", &GameUIManager::RestartButton);
-  m.NextLevelButton = &LeaveButton("NextLevelButton", won, 420, "NEXT", &GameUIManager::NextButton)->gameObject();
+  rt::SceneObject* won = Panel("LevelCompletePanel", canvas, {0.02f, 0.06f, 0.02f, 0.8f});
+  m.TotalRewardText =
+      ResultCard(won, "LevelCompletePanelTitle", "LEVEL COMPLETE", "LevelRewardLabel", "TotalRewardText").reward;
+  LeaveButton("HomeButton", won, {-420, kLeaveY}, "HOME", &GameUIManager::HomeButton);
+  LeaveButton("RestartButton", won, {0, kLeaveY}, "RESTART", &GameUIManager::RestartButton);
+  m.NextLevelButton = &LeaveButton("NextLevelButton", won, {420, kLeaveY}, "NEXT", &GameUIManager::NextButton)->gameObject();
 
-  rt::SceneObject* lost = Panel("LevelFailedPanel", canvas, "LEVEL FAILED", {0.08f, 0.01f, 0.01f, 0.8f});
-  ui::MakeText("FailRewardLabel", lost, ui::Anchor::Center, {0, 110}, {800, 60}, "Coins earned", 40);
-  m.LevelFailRewardText = ui::MakeText("LevelFailRewardText", lost, ui::Anchor::Center, {0, 20}, {600, 100}, "0", 80);
-  LeaveButton("HomeButton", lost, -240, "HOME", &GameUIManager::HomeButton);
-  LeaveButton("RestartButton", lost, 240, "RETRY", &GameUIManager::RestartButton);
-
-  for (rt::SceneObject* p : {free, won, lost}) PlayerBadge(p);
+  rt::SceneObject* lost = Panel("LevelFailedPanel", canvas, {0.08f, 0.01f, 0.01f, 0.8f});
+  m.LevelFailRewardText =
+      ResultCard(lost, "LevelFailedPanelTitle", "LEVEL FAILED", "FailRewardLabel", "LevelFailRewardText").reward;
+  LeaveButton("HomeButton", lost, {-230, kLeaveY}, "HOME", &GameUIManager::HomeButton);
+  LeaveButton("RestartButton", lost, {230, kLeaveY}, "RETRY", &GameUIManager::RestartButton);
 
   // A watched video triples the level's reward (reward number 6).
   for (rt::SceneObject* p : {free, won, lost}) {
-    MakeRewardedVideoButton("ShowRewardedAd", p, ui::Anchor::BottomCenter, {0, 350}, {460, 110}, 6, "TRIPLE REWARD");
-    MakeKeepReplayButton(p);
+    PlayerBadge(p, {-545, 330});
+    MakeRewardedVideoButton("ShowRewardedAd", p, ui::Anchor::Center, {0, -60}, {460, 110}, 6, "TRIPLE REWARD");
+    MakeKeepReplayButton(p, {0, -365});
   }
 
   m.Panels[static_cast<size_t>(UI::_panelType::FreeModeCompletePanel)].Prefab = free;
@@ -300,15 +321,17 @@ GameUIParts BuildGameUI(TimeManager& timer) {
   m->Panels.resize(5);
   for (size_t i = 0; i < m->Panels.size(); ++i) m->Panels[i].PanelType = static_cast<UI::_panelType>(i);
 
-  BuildControls(*m, canvas);
-  BuildTexts(*m, canvas, timer);
-  parts.miniMap = BuildMiniMap(canvas);
-
+  // The hunt's red vignette tints the world under the controls, not the
+  // controls themselves.
   rt::Image* blur = ui::MakeImage("Blur", canvas, ui::Anchor::Center, {}, {}, "Vignette", {0.55f, 0.06f, 0.02f, 0});
   blur->gameObject().GetComponent<rt::RectTransform>()->Stretch();
   blur->gameObject().GetComponent<rt::RectTransform>()->fullScreen = true;
   blur->raycastTarget = false;
   m->Blur = blur->gameObject().AddComponent<BlurEffect>();
+
+  BuildControls(*m, canvas);
+  BuildTexts(*m, canvas, timer);
+  parts.miniMap = BuildMiniMap(canvas);
 
   BuildStoryPanel(*m, canvas);
   BuildPausePanel(*m, canvas);

@@ -11,7 +11,9 @@
 #include "scenes/World.h"
 #include "scenes/WorldConfig.h"
 #include "scenes/WorldData.h"
+#include "session/KillOrder.h"
 #include "session/TutorialData.h"
+#include "wildlife/EnemyDataScript.h"
 
 namespace game {
 namespace {
@@ -201,8 +203,17 @@ void WithPlaces(F&& check) {
 
 void RegisterLevelValidators() {
   for (int n = 2; n <= kCareerLevels; ++n)
-    rt::Content::RegisterValidator(CareerLevelFile(n),
-                                   [n](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, n); }); });
+    rt::Content::RegisterValidator(CareerLevelFile(n), [n](rt::ContentReader& r) {
+      LevelData d;
+      WithPlaces([&] { d = ParseLevel(r, n); });
+      std::set<EnemyType> wild;
+      try {
+        wild = WildSpecies(EnemyDataScript::Get());
+      } catch (const rt::ContentError&) {
+        return;  // the species table's own check reports it
+      }
+      CheckKillOrder(r, d, wild);
+    });
   rt::Content::RegisterValidator(kFreeModeFile,
                                  [](rt::ContentReader& r) { WithPlaces([&] { (void)ParseLevel(r, 0); }); });
   RegisterTutorialValidator();

@@ -1,6 +1,9 @@
 #include "session/WayPoint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "camera/CameraBrain.h"
 #include "camera/Projection.h"
@@ -9,6 +12,7 @@
 #include "loop/Time.h"
 #include "math/MathUtil.h"
 #include "prefs/Prefs.h"
+#include "hud/GameUIManager.h"
 #include "session/GameManager.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -18,6 +22,19 @@
 #include "ui/Screen.h"
 
 namespace game {
+
+namespace {
+
+bool Overlap(const rt::Rect& a, const rt::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void AddShown(const rt::Ref<rt::SceneObject>& o, rt::Vec2 screen, std::vector<rt::Rect>& out) {
+  if (!o || !o->activeInHierarchy()) return;
+  if (auto* r = rt::ui::Rt(o.get())) out.push_back(r->ScreenRect(screen));
+}
+
+}  // namespace
 
 void WayPoint::OnCreate() {
   RegisterOperation("BtnClicked", [this] { BtnClicked(); });
@@ -36,6 +53,7 @@ void WayPoint::OnBegin() {
     }
   if (!rt::Prefs::HasKey("PointOnce")) {
     if (Pointer) Pointer->SetActive(true);
+    hintWanted_ = true;
     rt::Prefs::SetInt("PointOnce", 1);
   }
   UpdateBounds(screen);
@@ -47,7 +65,6 @@ void WayPoint::UpdateBounds(rt::Vec2 screen) {
   // over a first marker: a marker held at an edge covers nothing the
   // player needs.
   constexpr float kTopControls = 250.0f;  // canvas units
-  constexpr float kHintAbove = 190.0f;
   rt::Vec2 size{};
   float unit = 1.0f;
   if (UIWayPoint)
@@ -55,11 +72,13 @@ void WayPoint::UpdateBounds(rt::Vec2 screen) {
       size = rtf->ScreenRect(screen).size();
       unit = rtf->ScaleFactor(screen);
     }
+  markSize_ = size;
+  unit_ = unit;
   const rt::Rect safe = rt::Screen::SafeArea(screen);
   minX = safe.x + size.x;
   maxX = safe.x + safe.width - size.x;
   minY = size.y;
-  const bool hint = Pointer && Pointer->activeSelf();
+  const bool hint = Pointer && hintWanted_;
   maxY = screen.y - size.y - unit * (kTopControls + (hint ? kHintAbove : 0.0f));
   if (maxY < minY) maxY = minY;
 }
@@ -78,7 +97,9 @@ void WayPoint::OnPhysicsStep() {
     const float middle = static_cast<float>(static_cast<int>(screen.x) / 2);
     pos.x = pos.x < middle ? maxX + 2 : minX - 2;
   }
-  const rt::Vec2 goal{rt::Clamp(pos.x, minX - 2, maxX + 2), rt::Clamp(pos.y, minY - 2, maxY + 2)};
+  rt::Vec2 goal{rt::Clamp(pos.x, minX - 2, maxX + 2), rt::Clamp(pos.y, minY - 2, maxY + 2)};
+  goal = KeepClear(goal, screen);
+  goal_ = goal;
   auto* rtf = UIWayPoint ? rt::ui::Rt(&UIWayPoint->gameObject()) : nullptr;
   if (!placed_) {
     screenPos_ = rtf ? rtf->ScreenRect(screen).center() : goal;
@@ -90,6 +111,71 @@ void WayPoint::OnPhysicsStep() {
 
   Distance = rt::Distance(animal, lion);
   if (DistanceTxt) DistanceTxt->text = std::to_string(static_cast<long long>(rt::RoundToEven(Distance))) + "m";
+}
+
+// The mark's position is its bottom-left corner (its pivot).
+float WayPoint::Above() const {
+  const bool hint = Pointer && Pointer->activeSelf();  // shown, not only wanted
+  return markSize_.y + (hint ? kHintTop * unit_ : 0.0f);
+}
+
+float WayPoint::Below() const { return kTextBelow * unit_; }
+
+rt::Rect WayPoint::Footprint(rt::Vec2 corner) const {
+  // The mark, the distance under it and the tap hint over a first mark.
+  const float w = std::max(markSize_.x, kTextWidth * unit_);
+  return {corner.x + (markSize_.x - w) * 0.5f, corner.y - Below(), w, Above() + Below()};
+}
+
+rt::Vec2 WayPoint::Settle(rt::Vec2 goal, const std::vector<rt::Rect>& keep) const {
+  // The nearest height, inside the bounds, where the mark overlaps none of
+  // `keep`: its own, or just under or just over one of them. Where there is
+  // none, it stays.
+  const float gap = 6.0f * unit_;
+  auto clear = [&](float y) {
+    if (y < minY - 2 || y > maxY + 2) return false;
+    const rt::Rect me = Footprint({goal.x, y});
+    for (const rt::Rect& r : keep)
+      if (Overlap(me, r)) return false;
+    return true;
+  };
+  if (clear(goal.y)) return goal;
+  float best = goal.y, bestDistance = -1;
+  for (const rt::Rect& r : keep)
+    for (float y : {r.y - gap - Above(), r.y + r.height + gap + Below()})
+      if (clear(y) && (bestDistance < 0 || std::abs(y - goal.y) < bestDistance)) {
+        best = y;
+        bestDistance = std::abs(y - goal.y);
+      }
+  return {goal.x, best};
+}
+
+rt::Vec2 WayPoint::KeepClear(rt::Vec2 goal, rt::Vec2 screen) const {
+  // A mark stays off the controls along the sides (the task scroll, the
+  // stick): a tap meant for them must not pick a hunt target. It moves up or
+  // down to the nearer free side, inside its bounds. It also moves off the
+  // marks placed before it this step, so each distance can be read, where
+  // that keeps it off the controls.
+  std::vector<rt::Rect> keep;
+  if (const GameUIManager* ui = GameUIManager::Instance) {
+    AddShown(ui->TaskButtons, screen, keep);
+    AddShown(ui->JoyStick, screen, keep);
+  }
+  const rt::Vec2 offControls = Settle(goal, keep);
+  const size_t controls = keep.size();
+  if (const rt::Transform* parent = transform().parent())
+    for (const rt::Transform* child : parent->children()) {
+      if (child == &transform()) break;
+      const auto* other = child->gameObject().GetComponent<WayPoint>();
+      if (other && other->placed_ && !other->isHide && child->gameObject().activeInHierarchy())
+        keep.push_back(other->Footprint(other->goal_));
+    }
+  if (keep.size() == controls) return offControls;
+  const rt::Vec2 apart = Settle(offControls, keep);
+  const rt::Rect me = Footprint(apart);
+  for (size_t i = 0; i < controls; ++i)
+    if (Overlap(me, keep[i])) return offControls;
+  return apart;
 }
 
 void WayPoint::OnFrame() {
@@ -126,12 +212,17 @@ void WayPoint::Clamping() {
   // distance test, so a mark held at the edge does not flicker.
   const bool clamped = ClampDirection != -1;
   if (HideOnClamp) HideOnClamp->SetActive(!clamped);
+  // The tap hint points at a mark over its animal; held at a side edge it
+  // would have no room between the controls there.
+  const bool atSide = ClampDirection == 0 || ClampDirection == 180;
+  if (Pointer && hintWanted_) Pointer->SetActive(!atSide);
   if (!Arrow) return;
   Arrow->gameObject().SetActive(clamped);
   if (clamped) Arrow->SetLocalEulerAngles({0, 0, ClampDirection});
 }
 
 void WayPoint::HidePointer() {
+  hintWanted_ = false;
   if (Pointer) Pointer->SetActive(false);
 }
 

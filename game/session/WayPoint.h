@@ -4,7 +4,10 @@
 // Hunt marks are these, taken from the pool; tapping one picks the hunt target.
 #include "core/Component.h"
 #include "core/Object.h"
+#include <vector>
+
 #include "math/Vec.h"
+#include "ui/Rect.h"
 #include "session/Listeners.h"
 
 namespace rt {
@@ -54,6 +57,19 @@ class WayPoint : public rt::Behaviour {
  private:
   // The rectangle that holds the marker on a screen of that size.
   void UpdateBounds(rt::Vec2 screen);
+  float Above() const;  // from the mark's corner up to the top of what it shows
+  float Below() const;  // and down to the bottom of its distance
+  rt::Rect Footprint(rt::Vec2 corner) const;
+  rt::Vec2 KeepClear(rt::Vec2 goal, rt::Vec2 screen) const;
+  rt::Vec2 Settle(rt::Vec2 goal, const std::vector<rt::Rect>& keep) const;  // moved off each of `keep`
+  static constexpr float kTextWidth = 160.0f;  // canvas units, as the mark is built
+  static constexpr float kTextBelow = 24.0f;
+  static constexpr float kHintTop = 180.0f;    // the hint's top over the mark's
+  static constexpr float kHintAbove = 190.0f;  // room kept for it under the top controls
+  rt::Vec2 markSize_{};
+  float unit_ = 1.0f;
+  rt::Vec2 goal_{};
+  bool hintWanted_ = false;  // the one-time tap hint is this mark's
   void HidePointer();
   rt::Vec2 screenPos_{};  // where UIWayPoint is drawn, screen pixels
   bool placed_ = false;

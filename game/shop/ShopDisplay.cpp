@@ -11,6 +11,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
+#include "ui/TabBar.h"
 #include "ui/Text.h"
 
 namespace game {
@@ -104,6 +105,7 @@ void ShopDisplay::SwitchPanel(int x) {
   if (auto* panel = at(Panels, x)) panel->SetActive(true);
   if (auto* img = at(ButtonsImage, x)) img->sprite = SelectedBtn;
   if (auto* label = at(ButtonsText, x)) label->color = kSelectedLabel;
+  if (auto* tabs = gameObject().GetComponent<rt::TabBar>()) tabs->selected = x;
 }
 
 void ShopDisplay::Back() {

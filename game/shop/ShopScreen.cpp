@@ -17,6 +17,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
+#include "ui/TabBar.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -160,6 +161,7 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
   // Opaque: the menu must not show through.
   rt::ui::MakeBackdrop(s.screen, "ShopBackground", {0.36f, 0.22f, 0.1f, 1.0f});
   auto* display = s.screen->AddComponent<ShopDisplay>();
+  auto* tabs = s.screen->AddComponent<rt::TabBar>();  // shoulder buttons step through the pages
   display->ChestCard = look.ChestCard;
   display->LionCard = look.LionCard;
   display->SelectedBtn = look.SelectedBtn;
@@ -192,6 +194,7 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
                                 {360, 100}, kTabs[i].label, [ref, i] {
                                   if (ref) ref->SwitchPanel(i);
                                 });
+    tabs->tabs.push_back(tab);
     auto* img = tab->gameObject().GetComponent<rt::Image>();
     img->sprite = look.UnselectedBtn;
     display->ButtonsImage.push_back(img);

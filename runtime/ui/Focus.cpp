@@ -11,6 +11,8 @@
 #include "ui/Joystick.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
+#include "ui/Scrolling.h"
+#include "ui/TabBar.h"
 #include "ui/UiQuery.h"
 
 namespace rt::ui {
@@ -23,19 +25,6 @@ struct Candidate {
   Button* button;
   Rect rect;
 };
-
-// The scroll view a widget lies in, if any.
-ScrollView* ScrollOf(const SceneObject& o) {
-  for (const SceneObject* p = o.parentObject(); p; p = p->parentObject())
-    if (auto* s = p->GetComponent<ScrollView>()) return s;
-  return nullptr;
-}
-
-Rect ViewportOf(const ScrollView& s, Vec2 screen) {
-  const RectTransform* vp = s.viewport.get();
-  if (!vp) vp = s.gameObject().GetComponent<RectTransform>();
-  return vp ? vp->ScreenRect(screen) : Rect(0, 0, screen.x, screen.y);
-}
 
 bool Inside(Vec2 p, Vec2 screen) { return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y; }
 
@@ -56,11 +45,11 @@ void Candidates(Vec2 screen, std::vector<Candidate>& out) {
     bool reachable = OnTop(*b, c, screen);
     if (!reachable) {
       // Rows of a list out of view: reachable when the list itself is on top.
-      if (ScrollView* s = ScrollOf(*it.object)) {
-        const Rect vp = ViewportOf(*s, screen);
+      if (ScrollView* s = ScrollViewOf(*it.object)) {
+        const Rect vp = ViewportRect(*s, screen);
         const Vec2 probe{std::clamp(c.x, vp.x + 1, vp.x + vp.width - 1), std::clamp(c.y, vp.y + 1, vp.y + vp.height - 1)};
         const Hit hit = Raycast(probe, screen);
-        reachable = hit.object && (hit.object == &s->gameObject() || ScrollOf(*hit.object) == s);
+        reachable = hit.object && ScrollViewOf(*hit.object) == s;
       }
     }
     if (reachable) out.push_back({b, it.rect});
@@ -119,35 +108,70 @@ const Candidate* InDirection(const std::vector<Candidate>& list, const Candidate
 
 // Scrolls a list so the focused row is in view.
 void Reveal(const Candidate& c, Vec2 screen) {
-  ScrollView* s = ScrollOf(c.button->gameObject());
-  if (!s || !s->content || !s->vertical) return;
-  const Rect vp = ViewportOf(*s, screen);
-  const Rect content = s->content->ScreenRect(screen);
-  const float overflow = content.height - vp.height;
-  if (overflow <= 0.5f) return;
+  ScrollView* s = ScrollViewOf(c.button->gameObject());
+  if (!s) return;
+  const Rect vp = ViewportRect(*s, screen);
   float shift = 0;
   if (c.rect.y < vp.y) shift = vp.y - c.rect.y;  // below: move the content up
   else if (c.rect.y + c.rect.height > vp.y + vp.height) shift = (vp.y + vp.height) - (c.rect.y + c.rect.height);
-  if (shift == 0) return;
-  // Moving the content up by `shift` pixels lowers the normalized position.
-  s->SetVerticalNormalizedPosition(s->verticalNormalizedPosition() - shift / overflow);
+  if (shift != 0) ScrollByPixels(*s, {0, shift}, screen);
 }
 
 constexpr std::string_view kBackNames[] = {"AdClose",      "ResumeButton",      "CloseSettings",  "CloseLockedNotice",
                                            "OK",           "OKBtn",             "Back",           "BackBtn",
                                            "BackButton",   "LevelBackButton",   "ModeSelBackButton", "Close"};
 
+// With no button further that way, a list on top scrolls a step instead,
+// so a list without buttons (or past its last one) can still be read.
+bool ScrollTopList(Vec2 dir, Vec2 screen) {
+  std::vector<DrawItem> items;
+  CollectDrawList(screen, items);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    ScrollView* s = it->object->GetComponent<ScrollView>();
+    if (!s || !s->isActiveAndEnabled()) continue;
+    const Rect vp = ViewportRect(*s, screen);
+    const Hit hit = Raycast(vp.center(), screen);
+    if (!hit.object || ScrollViewOf(*hit.object) != s) continue;  // covered
+    const Vec2 step{vp.width * 0.3f, vp.height * 0.3f};
+    // Down shows what lies below: the content moves up.
+    const Vec2 moved = ScrollByPixels(*s, {-dir.x * step.x, -dir.y * step.y}, screen);
+    return moved.x != 0 || moved.y != 0;
+  }
+  return false;
+}
+
+constexpr std::string_view kNextPageNames[] = {"NextPage", "NextCharBtn"};
+constexpr std::string_view kPreviousPageNames[] = {"PrevPage", "PrevCharBtn"};
+
+// A shoulder button: the next or previous tab of the topmost tab bar, or
+// the screen's page arrow.
+bool TurnPage(const std::vector<Candidate>& list, bool next) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    TabBar* bar = it->button->gameObject().GetComponentInParent<TabBar>();
+    if (!bar || !bar->Contains(it->button)) continue;
+    Button* to = bar->Neighbour(next ? 1 : -1);
+    if (!to || !Find(list, to)) return false;
+    g_focus = to;
+    return to->Click();
+  }
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (IsPageButtonName(it->button->gameObject().name, next)) return it->button->Click();
+  return false;
+}
+
 }  // namespace
+
+bool IsPageButtonName(std::string_view name, bool next) {
+  if (next) return std::find(std::begin(kNextPageNames), std::end(kNextPageNames), name) != std::end(kNextPageNames);
+  return std::find(std::begin(kPreviousPageNames), std::end(kPreviousPageNames), name) != std::end(kPreviousPageNames);
+}
 
 bool ScrollAt(Vec2 point, float pixels, Vec2 screen) {
   const Hit hit = Raycast(point, screen);
   if (!hit.object) return false;
-  ScrollView* s = hit.object->GetComponent<ScrollView>();
-  if (!s) s = ScrollOf(*hit.object);
+  ScrollView* s = ScrollViewOf(*hit.object);
   if (!s || !s->content || !s->vertical) return false;
-  const float overflow = s->content->ScreenRect(screen).height - ViewportOf(*s, screen).height;
-  if (overflow <= 0.5f) return true;
-  s->SetVerticalNormalizedPosition(s->verticalNormalizedPosition() - pixels / overflow);
+  ScrollByPixels(*s, {0, pixels}, screen);
   return true;
 }
 
@@ -175,6 +199,8 @@ Button* FocusedButton(Vec2 screen) {
 
 void ClearFocus() { g_focus = nullptr; }
 
+void SetFocus(Button* button) { g_focus = button; }
+
 bool Navigate(NavKey key, Vec2 screen) {
   std::vector<Candidate> list;
   Candidates(screen, list);
@@ -187,6 +213,7 @@ bool Navigate(NavKey key, Vec2 screen) {
       }
     return false;
   }
+  if (key == NavKey::NextTab || key == NavKey::PreviousTab) return TurnPage(list, key == NavKey::NextTab);
   if (list.empty()) {
     g_focus = nullptr;
     return false;
@@ -217,7 +244,10 @@ bool Navigate(NavKey key, Vec2 screen) {
     const Vec2 dir = key == NavKey::Up ? Vec2{0, 1} : key == NavKey::Down ? Vec2{0, -1}
                      : key == NavKey::Left ? Vec2{-1, 0} : Vec2{1, 0};
     next = InDirection(list, *current, dir);
-    if (!next) return true;  // at the edge: the focus stays
+    if (!next) {
+      ScrollTopList(dir, screen);
+      return true;  // at the edge: the focus stays
+    }
   }
   g_focus = next->button;
   Reveal(*next, screen);

@@ -24,4 +24,13 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// The part two rectangles share (empty, at a's corner, when none).
+constexpr Rect Intersection(const Rect& a, const Rect& b) {
+  const float x0 = a.x > b.x ? a.x : b.x, y0 = a.y > b.y ? a.y : b.y;
+  const float x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+  const float y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+  if (x1 < x0 || y1 < y0) return {a.x, a.y, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace rt

@@ -11,6 +11,8 @@
 #include "ui/InputField.h"
 #include "ui/Joystick.h"
 #include "ui/RectTransform.h"
+#include "ui/ScrollView.h"
+#include "ui/Scrolling.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
@@ -27,6 +29,8 @@ struct WalkState {
   int depth;
   float rotation;
   const Canvas* canvas;
+  bool clipped = false;
+  Rect clip;
 };
 
 bool TakesClicks(const SceneObject& o) {
@@ -35,6 +39,8 @@ bool TakesClicks(const SceneObject& o) {
   if (auto* sel = o.GetComponent<Selectable>(); sel && sel->enabled()) return true;
   if (auto* j = o.GetComponent<Joystick>(); j && j->enabled()) return true;
   if (auto* t = o.GetComponent<TouchField>(); t && t->enabled()) return true;
+  // A list takes the touches between its rows, so a finger there drags it.
+  if (auto* s = o.GetComponent<ScrollView>(); s && s->enabled()) return true;
   return false;
 }
 
@@ -66,7 +72,14 @@ void Walk(SceneObject& o, WalkState st, std::vector<DrawItem>& out) {
     item.depth = st.depth;
     item.rotation = WrapAngle360(st.rotation);
     item.raycastTarget = st.blocks && TakesClicks(o);
+    item.clipped = st.clipped;
+    item.clip = st.clip;
     out.push_back(item);
+  }
+  if (auto* sv = o.GetComponent<ScrollView>(); sv && sv->enabled()) {
+    const Rect view = ViewportRect(*sv, st.screen);
+    st.clip = st.clipped ? Intersection(st.clip, view) : view;
+    st.clipped = true;
   }
   for (Transform* c : o.transform().children()) {
     SceneObject& child = c->gameObject();
@@ -114,7 +127,7 @@ void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
   // insertion sort, which unlike stable_sort needs no buffer from the heap.
   for (size_t i = 1; i < roots.size(); ++i)
     for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
-  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f, c}, out);
+  for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f, c, false, {}}, out);
 }
 
 Hit Raycast(Vec2 screenPoint, Vec2 screenSize) {
@@ -122,6 +135,7 @@ Hit Raycast(Vec2 screenPoint, Vec2 screenSize) {
   CollectDrawList(screenSize, items);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->raycastTarget || !it->rect.Contains(screenPoint)) continue;
+    if (it->clipped && !it->clip.Contains(screenPoint)) continue;
     return {it->object, it->object->GetComponentInParent<Selectable>()};
   }
   return {};

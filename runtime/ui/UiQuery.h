@@ -31,8 +31,11 @@ struct DrawItem {
   int depth = 0;       // depth below the canvas
   float rotation = 0;  // degrees about the screen's normal (counter-clockwise), with the parents'
   // Takes clicks: an enabled raycast-target image or text, a selectable, a
-  // joystick or touch field, not under a group that lets clicks through.
+  // joystick, touch field or list, not under a group that lets clicks through.
   bool raycastTarget = false;
+  // Inside a list: only the part within its viewport shows and takes clicks.
+  bool clipped = false;
+  Rect clip;
 };
 
 // Every active object with a RectTransform on every active canvas, canvases
@@ -42,7 +45,7 @@ void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out);
 
 // What the point lands on: the topmost raycast target (an image, a text that
 // asks for it, or a selectable widget), not counting parts under a canvas
-// group that lets clicks through. `selectable` is the nearest selectable on
+// group that lets clicks through, nor rows of a list scrolled out of its view. `selectable` is the nearest selectable on
 // the target or its parents (a button's icon counts as the button).
 struct Hit {
   SceneObject* object = nullptr;

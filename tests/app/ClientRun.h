@@ -90,9 +90,9 @@ inline int RunClient(const std::string& display, const std::vector<std::string>&
   pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
-    // The window system and the software GL driver keep a few allocations to
-    // the end of the process; under the sanitizers those are not ours to chase.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
+    // Under the sanitizers the client checks its memory at exit; it names
+    // the window system's and the GL driver's own leftovers itself, so a
+    // leak reported here is the game's.
     if (!errFile.empty()) std::freopen(errFile.c_str(), "w", stderr);
     std::vector<char*> argv{const_cast<char*>(SAVANNA_CLIENT_EXE)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -21,6 +21,7 @@
 #include "ui/LayoutReport.h"
 #include "ui/LionPortraits.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UiQuery.h"
 
@@ -76,7 +77,8 @@ TEST_P(GalleryScreen, IsReachedNamesOnlyKnownSpritesAndHoldsItsLayoutAtEveryWind
           unknown.push_back("\"" + img->sprite + "\" on " + o.name);
     });
     // Keyboard and gamepad alone reach every button a tap reaches: Tab
-    // walks them all (arrows and the D-pad move among the same buttons).
+    // walks them all, and so do the arrows (the D-pad, the stick) from the
+    // first focus.
     const rt::Vec2 screen = rt::Screen::Size();
     if (rt::ui::MenuNavigationActive(screen)) {
       std::vector<rt::ui::DrawItem> items;
@@ -92,6 +94,32 @@ TEST_P(GalleryScreen, IsReachedNamesOnlyKnownSpritesAndHoldsItsLayoutAtEveryWind
       }
       for (rt::Button* b : tappable)
         if (!reached.count(b)) unreachable.push_back(b->gameObject().name);
+      // Arrows from the first focus, every direction from every button
+      // reached; lists are put back where they were afterwards.
+      std::vector<std::pair<rt::ScrollView*, rt::Vec2>> lists;
+      rt::ForEachObject([&](rt::SceneObject& o) {
+        if (auto* s = o.GetComponent<rt::ScrollView>()) lists.push_back({s, s->normalizedPosition()});
+      });
+      rt::ui::ClearFocus();
+      rt::ui::Navigate(rt::ui::NavKey::Down, screen);
+      std::set<rt::Button*> byArrows;
+      std::vector<rt::Button*> todo;
+      if (rt::Button* first = rt::ui::FocusedButton(screen)) {
+        byArrows.insert(first);
+        todo.push_back(first);
+      }
+      while (!todo.empty()) {
+        rt::Button* from = todo.back();
+        todo.pop_back();
+        for (auto key : {rt::ui::NavKey::Up, rt::ui::NavKey::Down, rt::ui::NavKey::Left, rt::ui::NavKey::Right}) {
+          rt::ui::SetFocus(from);
+          rt::ui::Navigate(key, screen);
+          if (rt::Button* f = rt::ui::FocusedButton(screen); f && byArrows.insert(f).second) todo.push_back(f);
+        }
+      }
+      for (rt::Button* b : tappable)
+        if (!byArrows.count(b)) unreachable.push_back(b->gameObject().name + " (by arrows)");
+      for (auto& [s, at] : lists) s->SetNormalizedPosition(at);
       rt::ui::ClearFocus();
     }
     for (rt::Vec2 size : {rt::Vec2{1280, 720}, rt::Vec2{1024, 768}, rt::Vec2{1920, 1080}, rt::Vec2{2400, 1080}}) {

@@ -4,7 +4,7 @@
 
 #include "core/SceneObject.h"
 #include "input/Controls.h"
-#include "input/PointerRouter.h"
+#include "ui/PointerRouter.h"
 #include "log/Log.h"
 #include "loop/Engine.h"
 #include "loop/Input.h"
@@ -50,7 +50,7 @@ class PointerTest : public ::testing::Test {
   rt::Button* over = nullptr;
   rt::Joystick* stick = nullptr;
   rt::TouchField* look = nullptr;
-  PointerRouter router;
+  ui::PointerRouter router;
   int underClicks = 0, overClicks = 0;
 };
 

@@ -52,7 +52,7 @@ TEST_F(ResultTest, FreeModeTimedOutSaysTimesUpAndTheRaiseAddsToTheShownTotal) {
   const int coins = Coins();
   EndLevel(false, 4, 0);
   Seconds(6.1f);
-  EXPECT_EQ(ui->LevelCompleteText->text, "TIME's UP");
+  EXPECT_EQ(ui->LevelCompleteText->text, "TIME'S UP");
   EXPECT_EQ(Coins(), coins + 300);  // 200 x 1 + 100
   ui->Reward2x();
   Seconds(1.05f);

@@ -5,6 +5,8 @@
 
 #include "EngineFixture.h"
 #include "ui/Focus.h"
+#include "ui/NavRepeat.h"
+#include "ui/TabBar.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -170,6 +172,144 @@ TEST_F(UiFocus, MenusTakeTheKeysOnlyWhileNoJoystickSteers) {
   pause->SetActive(false);
   stick->gameObject().SetActive(false);
   EXPECT_TRUE(MenuNavigationActive(kScreen));
+}
+
+TEST_F(UiFocus, PastTheLastButtonArrowsScrollTheListOnTop) {
+  // A list of plain rows (nothing to focus) under a close button.
+  ScrollView* list = MakeScrollView("List", canvas, Anchor::Center, {0, 0}, {600, 400}, 1200);
+  for (int i = 0; i < 6; ++i)
+    MakeImage("Row" + std::to_string(i), &list->content->gameObject(), Anchor::TopCenter,
+              {0, -20.0f - 200.0f * static_cast<float>(i)}, {500, 160}, "Panel");
+  Add("Close", {0, 400});
+  Navigate(NavKey::Down, kScreen);  // shows the focus
+  ASSERT_EQ(Focused(), "Close");
+  float last = list->verticalNormalizedPosition();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(Navigate(NavKey::Down, kScreen));
+    EXPECT_LE(list->verticalNormalizedPosition(), last);
+    last = list->verticalNormalizedPosition();
+  }
+  EXPECT_FLOAT_EQ(last, 0.0f);  // at the end, and no further
+  EXPECT_EQ(Focused(), "Close");
+  Navigate(NavKey::Up, kScreen);
+  EXPECT_GT(list->verticalNormalizedPosition(), 0.0f);
+  EXPECT_TRUE(clicks.empty());
+}
+
+// A column of buttons, top to bottom.
+class UiFocusHeld : public UiFocus {
+ protected:
+  void SetUp() override {
+    UiFocus::SetUp();
+    for (int i = 0; i < 12; ++i) Add("B" + std::to_string(i), {0, 500.0f - 90.0f * static_cast<float>(i)});
+    Navigate(NavKey::Next, kScreen);
+    while (Focused() != "B0") Navigate(NavKey::Next, kScreen);
+  }
+  int Row() { return std::stoi(Focused().substr(1)); }
+  using Source = NavRepeat::Source;
+  NavRepeat held;
+};
+
+TEST_F(UiFocusHeld, AHeldKeyStepsAtOnceThenAfterADelayThenSteadily) {
+  // Held over some frames at 60 a second: one step at once, one at the
+  // delay (0.4 s), then one every 0.12 s.
+  struct Case {
+    int frames;
+    int steps;
+  };
+  const Case cases[] = {{0, 1}, {23, 1}, {25, 2}, {31, 2}, {33, 3}, {59, 6}};
+  for (const Case& c : cases) {
+    while (Focused() != "B0") Navigate(NavKey::Previous, kScreen);
+    ASSERT_TRUE(held.Hold(Source::Keys, NavKey::Down, kScreen));
+    for (int f = 0; f < c.frames; ++f) held.Update(1.0f / 60.0f, kScreen);
+    held.Release(Source::Keys, NavKey::Down);
+    EXPECT_EQ(Row(), c.steps) << c.frames << " frames";
+    held.Update(1.0f, kScreen);  // let go: no more steps
+    EXPECT_EQ(Row(), c.steps);
+  }
+  // At the last button the focus stays however long the key is held.
+  ASSERT_TRUE(held.Hold(Source::Keys, NavKey::Down, kScreen));
+  for (int f = 0; f < 300; ++f) held.Update(1.0f / 60.0f, kScreen);
+  EXPECT_EQ(Row(), 11);
+  EXPECT_TRUE(clicks.empty());
+  // Presses and back never repeat.
+  held.ReleaseAll();
+  EXPECT_TRUE(held.Hold(Source::PadButtons, NavKey::Submit, kScreen));
+  held.Update(2.0f, kScreen);
+  EXPECT_EQ(clicks["B11"], 1);
+}
+
+TEST_F(UiFocusHeld, TheStickHoldsPastHalfWayAndLetsGoNearTheMiddle) {
+  struct Step {
+    Vec2 stick;
+    bool stepsNow;
+  };
+  // Pushing down past 0.6 steps; easing to 0.45 keeps it held; under 0.3 it
+  // lets go; a fresh push steps again; a push up reverses at once.
+  const Step steps[] = {{{0, -0.5f}, false}, {{0, -0.7f}, true},  {{0.1f, -0.45f}, false}, {{0, -0.9f}, false},
+                        {{0, -0.2f}, false}, {{0, -0.8f}, true},  {{0, 0.8f}, true}};
+  int row = 0;
+  for (const Step& s : steps) {
+    const bool stepped = held.Stick(s.stick, kScreen);
+    EXPECT_EQ(stepped, s.stepsNow) << s.stick.x << "," << s.stick.y;
+    if (stepped) row += s.stick.y < 0 ? 1 : -1;
+    EXPECT_EQ(Row(), row);
+  }
+  // Held over, it repeats like a key.
+  held.Stick({0, -1}, kScreen);
+  for (int f = 0; f < 60; ++f) held.Stick({0, -1}, kScreen), held.Update(1.0f / 60.0f, kScreen);
+  EXPECT_GE(Row(), row + 5);
+}
+
+TEST_F(UiFocusHeld, TheLatestDeviceLeadsAndPlayTakesTheKeysBack) {
+  held.Hold(Source::Keys, NavKey::Down, kScreen);
+  held.Hold(Source::PadButtons, NavKey::Up, kScreen);
+  EXPECT_EQ(held.held(), NavKey::Up);
+  held.Release(Source::PadButtons, NavKey::Up);
+  EXPECT_EQ(held.held(), NavKey::Down);  // the key still down takes over
+  // Once a joystick steers, the menus let go of what was held.
+  MakeJoystick("Stick", canvas, Anchor::BottomLeft, {260, 260}, {340, 340});
+  const std::string at = Focused();
+  held.Update(1.0f, kScreen);
+  EXPECT_EQ(Focused(), at);
+  EXPECT_FALSE(held.held().has_value());
+}
+
+TEST_F(UiFocus, ShouldersTurnTabsOfTheTopmostBarElsePageArrows) {
+  SceneObject* bar = MakePanel("Bar", canvas);
+  auto* tabs = bar->AddComponent<TabBar>();
+  for (int i = 0; i < 3; ++i) {
+    Button* t = Add("Tab" + std::to_string(i), {-300.0f + 300.0f * static_cast<float>(i), 400}, bar);
+    t->onClick.AddListener([tabs, i] { tabs->selected = i; });
+    tabs->tabs.push_back(t);
+  }
+  Add("Content", {0, 0});
+  // Right from the first, wrapping at the ends both ways.
+  const char* right[] = {"Tab1", "Tab2", "Tab0"};
+  for (const char* name : right) {
+    EXPECT_TRUE(Navigate(NavKey::NextTab, kScreen));
+    EXPECT_EQ(Focused(), name);
+  }
+  EXPECT_TRUE(Navigate(NavKey::PreviousTab, kScreen));
+  EXPECT_EQ(tabs->selected, 2);
+  EXPECT_EQ(clicks["Tab0"] + clicks["Tab1"] + clicks["Tab2"], 4);
+  EXPECT_EQ(clicks["Content"], 0);
+  // A locked neighbour is not pressed.
+  tabs->tabs[0]->interactable = false;
+  EXPECT_FALSE(Navigate(NavKey::NextTab, kScreen));
+  EXPECT_EQ(tabs->selected, 2);
+  // Without tabs, the screen's page arrows turn.
+  bar->SetActive(false);
+  Add("PrevCharBtn", {-800, 0});
+  Add("NextCharBtn", {800, 0});
+  EXPECT_TRUE(Navigate(NavKey::NextTab, kScreen));
+  EXPECT_TRUE(Navigate(NavKey::NextTab, kScreen));
+  EXPECT_TRUE(Navigate(NavKey::PreviousTab, kScreen));
+  EXPECT_EQ(clicks["NextCharBtn"], 2);
+  EXPECT_EQ(clicks["PrevCharBtn"], 1);
+  // With neither, the shoulders have nothing to act on.
+  for (const char* n : {"PrevCharBtn", "NextCharBtn"}) rt::FindByName(n)->SetActive(false);
+  EXPECT_FALSE(Navigate(NavKey::NextTab, kScreen));
 }
 
 }  // namespace

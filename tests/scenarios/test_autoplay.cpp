@@ -30,9 +30,7 @@ class AutoplayCareer : public testing::TestWithParam<int> {};
 
 TEST_P(AutoplayCareer, TheBotWinsTheLevelWithTheStartingLion) {
   const int level = GetParam();
-  // Level 20 is close run for the bot: it wins with some seeds and not others,
-  // so it plays with one it wins with (that it can be won is the point).
-  const Report r = Autoplay({"--career", std::to_string(level), "--seed", level == 20 ? "3" : "1"});
+  const Report r = Autoplay({"--career", std::to_string(level), "--seed", "1"});
   // level  5  won    62.3 s  clock  31%  health  85/100 ( 85%)  damage   40  kills  3
   static const std::regex line(
       R"(level +(\d+) +(won|lost|stuck) +([\d.]+) s +clock +(-|\d+%) +health +(\d+)/(\d+) +\( *\d+%\) +damage +(\d+) +kills +(\d+))");

@@ -90,7 +90,8 @@ TEST_F(CreatureCombat, BittenToDeathTheLevelIsLostTwoSecondsLater) {
 
 TEST_F(CreatureCombat, PreyHuntedByTheFirstVillain) {
   Level(8, Arena(8, {"Gazelle", "Hyena", "Hyena", "Gazelle"}, {{60, 60}, {70, 60}, {-70, 60}, {-60, 60}},
-                 ", \"villain\": \"Hyena\", \"villainAmount\": 2, \"prey\": \"Gazelle\", \"preyAmount\": 2"));
+                 ", \"villain\": \"Hyena\", \"villainAmount\": 2, \"prey\": \"Gazelle\", \"preyAmount\": 2",
+                 2));  // the hyenas: the gazelles may be theirs
   const std::string script = std::string(kIntoPlay) +
       "at 7 expect /enemies/0/role == \"Prey\"\n"
       "at 7 expect /enemies/0/targetIndex == 1\n"

@@ -20,7 +20,7 @@ TEST(LevelFree, RunningOutOfTimeSaysTimesUp) {
   EXPECT_EQ(run.Count("EVENT Level-Started : Mode-Free "), 1);
   EXPECT_EQ(run.Count("EVENT GameOver Mode-Free "), 1);
   const rt::Json end = run.Dump("end.json");
-  EXPECT_EQ(end["ui"]["texts"]["LevelCompleteText"].get<std::string>(), "TIME's UP");
+  EXPECT_EQ(end["ui"]["texts"]["LevelCompleteText"].get<std::string>(), "TIME'S UP");
   const int kills = end["session"]["enemyKilled"].get<int>();
   EXPECT_EQ(end["ui"]["texts"]["FreeMTotalReward"].get<std::string>(), std::to_string(kills * 50 + 100));
   EXPECT_EQ(Pref(end, "Coins") - Pref(run.Dump("start.json"), "Coins"), kills * 50 + 100);

@@ -106,4 +106,56 @@ TEST(MenuFlow, TheKeyboardAloneOpensTheLionScreenMovesOnItAndGoesBack) {
   EXPECT_EQ(run.Count("WARN nav"), 0) << run.out;
 }
 
+TEST(MenuFlow, AGamepadTurnsShopTabsAndLionsAndAHeldDirectionWalksALongList) {
+  level_test::LevelRun run;
+  // Shoulders step through the shop's tabs (wrapping) and the lions; a
+  // direction held on the achievements (a new player's: no row to claim,
+  // nothing to focus below the close button) scrolls the list, repeating;
+  // B closes each screen. No ads fill: a top banner would cover the
+  // middle tab.
+  level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2", "--ad-fill", "0"},
+                   "at 0.5 press ShopBtn\n"
+                   "at 0.6 nav next-tab\n"
+                   "at 0.7 expect /ui/focus == CardsTab\n"
+                   "at 0.7 expect /ui/buttons/BuyBtn/active == true\n"
+                   "at 0.8 nav previous-tab\n"
+                   "at 0.8 nav previous-tab\n"
+                   "at 0.9 expect /ui/focus == GemsTab\n"
+                   "at 1.0 nav back\n"
+                   "at 1.1 expect /ui/panels contains MainMenuPanel\n"
+                   "at 1.2 press PlayButton\n"
+                   "at 1.3 nav next-tab\n"
+                   "at 1.3 nav next-tab\n"
+                   "at 1.4 dump DIR/lions.json\n"
+                   "at 1.5 nav previous-tab\n"
+                   "at 1.5 nav previous-tab\n"
+                   "at 1.6 expect /ui/texts/NameTxt == Simba\n"
+                   "at 1.7 nav back\n"
+                   "at 1.8 press AchievementsBtn\n"
+                   "at 1.9 nav down\n"
+                   "at 2.0 dump DIR/first.json\n"
+                   "at 2.0 nav down for 1.5\n"
+                   "at 3.6 dump DIR/held.json\n"
+                   "at 3.7 nav back\n"
+                   "at 3.8 expect /ui/panels contains MainMenuPanel\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("WARN nav"), 0) << run.out;
+  const rt::Json lions = run.Dump("lions.json");
+  EXPECT_NE(lions["ui"]["texts"]["NameTxt"], "Simba");  // two lions on
+  // Held 1.5 s: a step at once, one at 0.4 s, then every 0.12 s.
+  const rt::Json first = run.Dump("first.json"), held = run.Dump("held.json");
+  EXPECT_EQ(held["ui"]["focus"], "OK");
+  const auto position = [](const rt::Json& dump) {
+    for (const rt::Json& o : dump["objects"])
+      if (o["name"] == "MainMenuUI")
+        for (const rt::Json& c : o["children"])
+          if (c["name"] == "AchievementDisplay")
+            for (const rt::Json& g : c["children"])
+              if (g["name"] == "Scroll") return g["components"][2]["normalizedPosition"][1].get<double>();
+    return -1.0;
+  };
+  EXPECT_DOUBLE_EQ(position(first), 1.0);  // the first key only showed the focus
+  EXPECT_LT(position(held), 0.7);
+}
+
 }  // namespace

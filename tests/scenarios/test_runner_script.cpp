@@ -33,6 +33,12 @@ TEST(RunnerScript, BadLinesExitTwoWithTheirNumberAndText) {
       "at 1 every 1 press Go",                 // no duration
       "at 1 slider Volume loud",               // value not a number
       "at 1 tap-mark first",                   // index not a number
+      "at 1 tap",                              // no name
+      "at 1 drag List 0 300",                  // no "by"
+      "at 1 drag by 0 300",                    // no name
+      "at 1 drag List by up 300",              // not a number
+      "at 1 drag List by 0 300 over -1",       // negative time
+      "at 1 drag List by 0 300 over",          // no time
       "at 1 event Ticker",                     // no operation
       "at 1 expect scene == 0",                // not a pointer
       "at 1 expect /scene === 0",              // unknown operator

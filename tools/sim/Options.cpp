@@ -285,8 +285,19 @@ seconds since the start; commands at the same time run in file order.
   at T slider NAME VALUE        move a slider
   at T type NAME TEXT           type TEXT into an input field and confirm
   at T tap-mark I               tap the marker of living animal I
-  at T nav KEY                  menu focus: up, down, left, right, next, previous,
-                                press (the focused button), back (the screen's back button)
+  at T tap NAME                 a finger down and up at the centre of the
+                                active object NAME (what lies on top there
+                                takes it, as for a player)
+  at T drag NAME by DX DY [over S]
+                                a finger lands on NAME's centre and moves by
+                                DX DY canvas units (y up) in S seconds (0.25
+                                by default), then lifts: lists scroll, a
+                                quick flick glides on
+  at T nav KEY [for D]          menu focus: up, down, left, right, next, previous,
+                                press (the focused button), back (the screen's back button),
+                                next-tab, previous-tab (the shop's tabs, the lion and
+                                level pages); held D seconds, moves repeat as a held
+                                key or stick does
   at T focus lost | gained      the application goes to the background or
                                 comes back (as the window's focus does)
   at T event OBJECT.OPERATION   call an operation on an active object

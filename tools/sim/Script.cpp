@@ -221,15 +221,56 @@ bool ParseCommand(const LineParser& p, Command& c, std::string& reason) {
     c.kind = CommandKind::TapMark;
     return p.Index(3, "the animal index", c.index, reason);
   }
+  if (word == "drag" || word == "tap") {
+    // drag NAME by DX DY [over S] | tap NAME
+    c.kind = CommandKind::Drag;
+    if (word == "tap") {
+      if (!Need(p, 4, 99, "tap NAME", reason)) return false;
+      c.name = p.Span(3, n - 1);
+      return true;
+    }
+    const char* usage = "drag NAME by DX DY [over S]";
+    const bool over = n >= 9 && p.at(n - 2) == "over" && p.at(n - 5) == "by";
+    const size_t by = over ? n - 5 : n - 3;
+    if (n < 7 || p.at(by) != "by" || p.Quoted(by)) {
+      reason = std::string("usage: at T ") + usage;
+      return false;
+    }
+    c.name = p.Span(3, by - 1);
+    if (!p.Number(by + 1, "DX", c.x, reason) || !p.Number(by + 2, "DY", c.z, reason)) return false;
+    if (over && !p.Number(n - 1, "the drag's time", c.duration, reason)) return false;
+    if (!over) c.duration = 0.25;
+    if (c.duration < 0 || c.duration > 60) {
+      reason = "a drag lasts from 0 to 60 seconds";
+      return false;
+    }
+    return true;
+  }
   if (word == "nav") {
-    if (!Need(p, 4, 4, "nav KEY", reason)) return false;
+    // nav KEY [for D]: a key pressed, or held D seconds (moves repeat)
+    if (!Need(p, 4, 6, "nav KEY [for D]", reason)) return false;
     c.kind = CommandKind::Nav;
     c.text = p.Span(3, 3);
-    static constexpr const char* kKeys[] = {"up", "down", "left", "right", "next", "previous", "press", "back"};
-    for (const char* k : kKeys)
-      if (c.text == k) return true;
-    reason = "unknown nav key \"" + c.text + "\" (use up, down, left, right, next, previous, press or back)";
-    return false;
+    static constexpr const char* kKeys[] = {"up",   "down", "left",     "right",    "next",
+                                            "previous", "press", "back", "next-tab", "previous-tab"};
+    bool known = false;
+    for (const char* k : kKeys) known = known || c.text == k;
+    if (!known) {
+      reason = "unknown nav key \"" + c.text +
+               "\" (use up, down, left, right, next, previous, press, back, next-tab or previous-tab)";
+      return false;
+    }
+    if (n == 4) return true;
+    if (n != 6 || p.at(4) != "for") {
+      reason = "usage: at T nav KEY [for D]";
+      return false;
+    }
+    if (!p.Number(5, "the time held", c.duration, reason)) return false;
+    if (c.duration < 0 || c.duration > 600) {
+      reason = "a key is held from 0 to 600 seconds";
+      return false;
+    }
+    return true;
   }
   if (word == "focus") {
     if (!Need(p, 4, 4, "focus lost | gained", reason)) return false;

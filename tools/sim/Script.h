@@ -7,7 +7,7 @@
 
 namespace sim {
 
-enum class CommandKind { Axis, Steer, Press, Every, Slider, Type, TapMark, Focus, Event, Dump, Expect, Until, Nav };
+enum class CommandKind { Axis, Steer, Press, Every, Slider, Type, TapMark, Focus, Event, Dump, Expect, Until, Nav, Drag };
 
 enum class SteerKind { Off, Point, Animal, Destination, Family };
 // "point", "animal", ... as the script and the game's target hooks name them.
@@ -23,9 +23,9 @@ struct Command {
   std::string text;     // type: the text; event: the operation; nav: the key
   double value = 0;     // axis, slider
   SteerKind steer = SteerKind::Off;
-  double x = 0, z = 0;  // steer point
+  double x = 0, z = 0;  // steer point; drag: the move, canvas units (y up)
   int index = 0;        // steer animal, tap-mark; focus: 1 gained, 0 lost
-  double interval = 0, duration = 0;  // every
+  double interval = 0, duration = 0;  // every; drag: its seconds
   Condition condition;  // expect, until
   double within = 0;    // until
 };

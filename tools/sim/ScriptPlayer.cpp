@@ -1,5 +1,3 @@
-#include "ui/Focus.h"
-#include "ui/Screen.h"
 #include "ScriptPlayer.h"
 
 #include <cstdio>
@@ -10,6 +8,10 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "log/Log.h"
+#include "ui/Canvas.h"
+#include "ui/Focus.h"
+#include "ui/RectTransform.h"
+#include "ui/Screen.h"
 
 namespace sim {
 namespace {
@@ -100,13 +102,29 @@ void ScriptPlayer::Execute(const Command& c, double now) {
     case CommandKind::Nav: {
       using rt::ui::NavKey;
       static const std::pair<const char*, NavKey> kKeys[] = {
-          {"up", NavKey::Up},     {"down", NavKey::Down},         {"left", NavKey::Left},    {"right", NavKey::Right},
-          {"next", NavKey::Next}, {"previous", NavKey::Previous}, {"press", NavKey::Submit}, {"back", NavKey::Cancel}};
-      for (const auto& [name, key] : kKeys)
-        if (c.text == name && !rt::ui::Navigate(key, rt::Screen::Size()))
+          {"up", NavKey::Up},           {"down", NavKey::Down},         {"left", NavKey::Left},
+          {"right", NavKey::Right},     {"next", NavKey::Next},         {"previous", NavKey::Previous},
+          {"press", NavKey::Submit},    {"back", NavKey::Cancel},       {"next-tab", NavKey::NextTab},
+          {"previous-tab", NavKey::PreviousTab}};
+      for (const auto& [name, key] : kKeys) {
+        if (c.text != name) continue;
+        const rt::Vec2 screen = rt::Screen::Size();
+        if (navHeld_) navRepeat_.Release(rt::ui::NavRepeat::Source::Keys, *navHeld_);
+        navHeld_.reset();
+        if (c.duration <= 0) {
+          if (!rt::ui::Navigate(key, screen)) rt::Log::Warn("nav " + c.text + ": nothing to act on");
+        } else if (!navRepeat_.Hold(rt::ui::NavRepeat::Source::Keys, key, screen)) {
           rt::Log::Warn("nav " + c.text + ": nothing to act on");
+        } else {
+          navHeld_ = key;
+          navHeldUntil_ = now + c.duration;
+        }
+      }
       break;
     }
+    case CommandKind::Drag:
+      StartFinger(c, now);
+      break;
     case CommandKind::Focus:
       rt::Hooks::RunAction("focus", c.index);
       break;
@@ -130,7 +148,64 @@ void ScriptPlayer::Execute(const Command& c, double now) {
   }
 }
 
+void ScriptPlayer::StartFinger(const Command& c, double now) {
+  const char* what = c.duration > 0 || c.x != 0 || c.z != 0 ? "drag " : "tap ";
+  rt::SceneObject* o = FindObject(c.name);
+  auto* r = o ? o->GetComponent<rt::RectTransform>() : nullptr;
+  auto* canvas = o ? o->GetComponentInParent<rt::Canvas>() : nullptr;
+  if (!r || !canvas) {
+    rt::Log::Warn(what + c.name + ": no widget named \"" + c.name + "\" on screen");
+    return;
+  }
+  const rt::Vec2 screen = rt::Screen::Size();
+  Finger f;
+  f.id = 1000 + nextFinger_++;  // clear of the client's mouse and fingers
+  f.from = r->ScreenRect(screen).center();
+  f.by = rt::Vec2{static_cast<float>(c.x), static_cast<float>(c.z)} * canvas->ScaleFactor(screen);
+  f.start = now;
+  f.end = now + c.duration;
+  pointers_.Down(f.id, f.from, screen);
+  fingers_.push_back(f);
+  if (c.duration <= 0) {
+    // One of no length moves and lifts at once.
+    MoveFingers(now);
+    LiftFingers(now);
+  }
+}
+
+void ScriptPlayer::MoveFingers(double now) {
+  const rt::Vec2 screen = rt::Screen::Size();
+  for (const Finger& f : fingers_) {
+    const double span = f.end - f.start;
+    const float t = span > kEps ? static_cast<float>(std::min(1.0, (now - f.start) / span)) : 1.0f;
+    if (t > 0) pointers_.Move(f.id, f.from + f.by * t, screen);
+  }
+}
+
+void ScriptPlayer::LiftFingers(double now) {
+  const rt::Vec2 screen = rt::Screen::Size();
+  std::erase_if(fingers_, [&](const Finger& f) {
+    if (now < f.end - kEps) return false;
+    pointers_.Up(f.id, f.from + f.by, screen);
+    return true;
+  });
+}
+
 void ScriptPlayer::Run(double now) {
+  // Fingers move and lists glide every frame, whatever the script waits
+  // for; a finger lifts after its last move is measured.
+  MoveFingers(now);
+  const float dt = static_cast<float>(now - lastRun_);
+  pointers_.Update(dt, rt::Screen::Size());
+  LiftFingers(now);
+  if (navHeld_) {
+    navRepeat_.Update(dt, rt::Screen::Size());
+    if (now >= navHeldUntil_ - kEps || !navRepeat_.held()) {
+      navRepeat_.Release(rt::ui::NavRepeat::Source::Keys, *navHeld_);
+      navHeld_.reset();
+    }
+  }
+  lastRun_ = now;
   for (Repeat& r : repeats_) {
     while (r.next <= now + kEps && r.next < r.end - kEps) {
       if (!bridge::Press(r.name)) rt::Log::Warn("press " + r.name + ": not clickable");
@@ -194,6 +269,9 @@ void ScriptPlayer::Finish(double now) {
   }
 }
 
-bool ScriptPlayer::Done() const { return next_ >= script_.commands.size() && !waiting_ && repeats_.empty(); }
+bool ScriptPlayer::Done() const {
+  return next_ >= script_.commands.size() && !waiting_ && repeats_.empty() && fingers_.empty() &&
+         !pointers_.Scrolling() && !navHeld_;
+}
 
 }  // namespace sim

@@ -7,6 +7,8 @@
 #include "Autopilot.h"
 #include "Script.h"
 #include "math/Vec.h"
+#include "ui/NavRepeat.h"
+#include "ui/PointerRouter.h"
 
 namespace sim {
 
@@ -26,7 +28,8 @@ class ScriptPlayer {
   // The run is over: a waiting `until` fails.
   void Finish(double now);
 
-  // Nothing left: every command run, no `until` waiting, no `every` going.
+  // Nothing left: every command run, no `until` waiting, no `every` going,
+  // no finger down, no list still gliding and no menu key held.
   bool Done() const;
   bool failed() const { return failed_; }
 
@@ -35,12 +38,22 @@ class ScriptPlayer {
     std::string name;
     double next = 0, end = 0, interval = 0;
   };
+  // A finger of a `drag` or `tap`: lands at `from`, moves by `by` pixels
+  // until `end`, then lifts.
+  struct Finger {
+    int id = 0;
+    rt::Vec2 from{}, by{};
+    double start = 0, end = 0;
+  };
   struct Waiting {
     size_t command = 0;  // index into the script
     double since = 0;
   };
 
   void Execute(const Command& c, double now);
+  void StartFinger(const Command& c, double now);
+  void MoveFingers(double now);
+  void LiftFingers(double now);
   // True when the check holds; a failure is reported when asked.
   bool Check(const Command& c, double now, const char* suffix, bool report);
   void Fail(const Command& c, const std::string& actual, const std::string& suffix);
@@ -50,6 +63,15 @@ class ScriptPlayer {
   double offset_ = 0;  // seconds the script has been paused by `until`
   std::optional<Waiting> waiting_;
   std::vector<Repeat> repeats_;
+  // The script's fingers go through the same pointer routing as a player's.
+  rt::ui::PointerRouter pointers_;
+  std::vector<Finger> fingers_;
+  int nextFinger_ = 0;
+  double lastRun_ = 0;
+  // A menu key held by `nav KEY for D`, repeating as a player's would.
+  rt::ui::NavRepeat navRepeat_;
+  std::optional<rt::ui::NavKey> navHeld_;
+  double navHeldUntil_ = 0;
   Autopilot autopilot_;
   rt::Vec2 stick_{};
   float look_ = 0;

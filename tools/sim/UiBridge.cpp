@@ -2,9 +2,11 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "ui/Button.h"
+#include "ui/Focus.h"
 #include "ui/InputField.h"
 #include "ui/Joystick.h"
 #include "ui/RectTransform.h"
+#include "ui/Screen.h"
 #include "ui/Slider.h"
 #include "ui/UiQuery.h"
 
@@ -80,6 +82,9 @@ void WriteUi(rt::Json& out) {
   out = rt::Json::object();
   rt::ui::WriteDump(out);
   WritePanels(out);
+  // The button the menu focus is on ("" when none), as the ring shows it.
+  const rt::Button* focus = rt::ui::FocusedButton(rt::Screen::Size());
+  out["focus"] = focus ? focus->gameObject().name : std::string();
 }
 
 }  // namespace sim::bridge
