@@ -26,6 +26,13 @@ LionMainController* Lion() {
   return GameManager::Instance ? GameManager::Instance->My_BlendTreeController.get() : nullptr;
 }
 
+// The lion the controls drive: none once it is dead, so its last two seconds
+// bring no swing, breath, hunt, jump, flight or meal.
+LionMainController* LivingLion() {
+  LionMainController* lion = Lion();
+  return lion && !lion->IsDead() ? lion : nullptr;
+}
+
 }  // namespace
 
 GameUIManager* GameUIManager::Instance = nullptr;
@@ -84,28 +91,28 @@ void GameUIManager::SetFill(_buttonType bT, float fill) {
 // ---- controls ----
 
 void GameUIManager::ClawAttack() {
-  auto* lion = Lion();
+  auto* lion = LivingLion();
   if (!lion) return;
   lion->Attack();
   StartRoutine(AbilityUseCo(_buttonType::Attack, 1, 1));
 }
 
 void GameUIManager::Jump() {
-  auto* lion = Lion();
+  auto* lion = LivingLion();
   if (!lion) return;
   lion->Jump(false);
   StartRoutine(AbilityUseCo(_buttonType::Jump, 2, 1));
 }
 
 void GameUIManager::FireAttack() {
-  auto* lion = Lion();
+  auto* lion = LivingLion();
   if (!lion) return;
   lion->FireAttack();
   StartRoutine(AbilityUseCo(_buttonType::Fire, 2, 1));
 }
 
 void GameUIManager::HuntAttack() {
-  auto* lion = Lion();
+  auto* lion = LivingLion();
   if (!lion) return;
   lion->HuntAttack();
   StartRoutine(AbilityUseCo(_buttonType::Hunt, 9, 1));
@@ -113,7 +120,7 @@ void GameUIManager::HuntAttack() {
 }
 
 void GameUIManager::Fly() {
-  auto* lion = Lion();
+  auto* lion = LivingLion();
   if (!lion) return;
   isFlying = !isFlying;
   lion->FlyButton(isFlying);
@@ -124,7 +131,7 @@ void GameUIManager::Fly() {
 }
 
 void GameUIManager::Eat() {
-  auto* lion = Lion();
+  auto* lion = LivingLion();
   if (!lion || GameManager::IsCompleted) return;  // no meal once the level has ended
   lion->Eat();
   StartRoutine(TurnOff(EatButton.get(), false, 0));

@@ -36,6 +36,7 @@ void LionMainController::Attack() {
 
 rt::Routine LionMainController::ClawAttackCube() {
   co_await rt::Wait{0.6f};
+  if (IsDead()) co_return;  // a swing begun before the death does not land after it
   SetActive(EnemyDamageBox, true);
   co_await rt::Wait{0.3f};
   SetActive(EnemyDamageBox, false);
@@ -57,6 +58,7 @@ void LionMainController::FireAttack() {
 
 rt::Routine LionMainController::AttackingCube() {
   co_await rt::Wait{1.0f};
+  if (IsDead()) co_return;
   SetActive(EnemyFireDamageBox, true);
   co_await rt::Wait{0.5f};
   SetActive(EnemyFireDamageBox, false);
@@ -99,6 +101,8 @@ void LionMainController::DeActivateFood() {
   eaten_.reset();
   if (carcass) rt::Destroy(carcass);
 }
+
+bool LionMainController::IsDead() const { return My_Kavo_Health && My_Kavo_Health->isdead; }
 
 void LionMainController::OnDeath() { StartRoutine(LionDeathCo()); }
 

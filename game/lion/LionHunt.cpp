@@ -54,6 +54,7 @@ rt::Vec3 Flat(rt::Vec3 v) { return {v.x, 0, v.z}; }
 void LionMainController::HuntAttack() { StartRoutine(SearchTargetsCo()); }
 
 void LionMainController::TargetFound(rt::Transform* target) {
+  if (IsDead()) return;
   hasTarget = true;
   Target = target;
 }
@@ -179,6 +180,10 @@ rt::Routine LionMainController::FollowTarget(rt::Ref<rt::Transform> target) {
     if (auto* a = AnimatorOf(target.get())) a->speed = 1;
   }
   if (animator) animator->SetFloat("vertical", 0);
+  if (IsDead()) {  // killed during the leap: no strike
+    EndHuntAttack();
+    co_return;
+  }
   if (target) {
     if (auto* h = target->gameObject().GetComponent<Kavo_Health>()) h->ApplyDamage(kStrikeDamage);
   }

@@ -103,6 +103,8 @@ class LionMainController : public rt::Behaviour {
   void Eat();
   void DeActivateFood();
   void OnDeath();
+  // Killed: from then on the lion neither moves nor strikes.
+  bool IsDead() const;
 
   // Steps of the frame, public for tests.
   void FlyController();

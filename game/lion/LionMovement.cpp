@@ -129,8 +129,10 @@ void LionMainController::Customize() {
 void LionMainController::OnFrame() {
   if (hasTarget) return;  // the hunt leap steers
   const float dt = rt::Time::deltaTime();
-  const float h = rt::Input::GetAxis("Horizontal");
-  const float v = rt::Input::GetAxis("Vertical");
+  // A dead lion lies where it fell: the stick neither turns it nor counts as travel.
+  const bool dead = IsDead();
+  const float h = dead ? 0.0f : rt::Input::GetAxis("Horizontal");
+  const float v = dead ? 0.0f : rt::Input::GetAxis("Vertical");
 
   if (!MainCam)
     if (auto* brain = rt::CameraBrain::Main()) MainCam = &brain->transform();

@@ -167,6 +167,52 @@ TEST_F(Combat, DeathPaysThreeTimesLevelPlusOneAndLosesTheLevelTwoSecondsLater) {
   EXPECT_EQ(lion->CurrentState, LionMainController::State::Ground);  // death leaves the state alone
 }
 
+TEST_F(Combat, ADeadLionNeitherMovesNorStrikesInItsLastTwoSeconds) {
+  Session(&lion->gameObject());
+  game::GameUIManager* ui = Ui();
+  game::EnemyAI* sheep = Animal(EnemyType::Sheep, {0, 0, 2.2f}, 180, false);  // in reach, standing
+  Frames(2);
+  const float sheepHealth = HealthOf(sheep);
+
+  // A swing and a breath begun just before the death, then every control
+  // pressed and the stick held after it.
+  lion->Attack();
+  lion->FireAttack();
+  Seconds(0.3f);
+  lion->My_Kavo_Health->ApplyDamage(1000);
+  ASSERT_TRUE(lion->My_Kavo_Health->isdead);
+  Frames(1);
+  const int attackNum = lion->AttackNum;
+  const float turned = lion->transform().eulerAngles().y;
+  const float travelled = lion->DistTravelled;
+  ui->ClawAttack();
+  ui->FireAttack();
+  ui->HuntAttack();
+  ui->Jump();
+  ui->Fly();
+  rt::Input::SetAxis("Horizontal", 1);
+  bool struck = false;
+  for (int f = 0; f < 110; ++f) {  // to just before the level is lost
+    Frames(1);
+    struck = struck || lion->EnemyDamageBox->activeSelf() || lion->EnemyFireDamageBox->activeSelf();
+  }
+  rt::Input::SetAxis("Horizontal", 0);
+
+  EXPECT_FALSE(struck);
+  EXPECT_EQ(HealthOf(sheep), sheepHealth);
+  EXPECT_FALSE(sheep->isDead);
+  EXPECT_LE(lion->AttackNum, attackNum + 1);  // only the swing begun alive counts on
+  EXPECT_FALSE(lion->isHunting);
+  EXPECT_FALSE(ui->isFlying);
+  EXPECT_EQ(lion->CurrentState, LionMainController::State::Ground);
+  EXPECT_NEAR(lion->transform().eulerAngles().y, turned, 0.01f);
+  EXPECT_EQ(lion->DistTravelled, travelled);
+  for (auto& b : ui->Buttons) EXPECT_TRUE(b.Btn->interactable) << b.Btn->gameObject().name;
+  // Tapping a hunt mark does not start a leap either.
+  lion->TargetFound(&sheep->transform());
+  EXPECT_FALSE(lion->hasTarget);
+}
+
 TEST_F(Combat, TheDistanceIsReportedWholeAtTheLevelsEnd) {
   Session(&lion->gameObject());
   lion->DistTravelled = 12.9f;
