@@ -87,7 +87,7 @@ std::vector<GalleryShot> Build() {
   s.push_back({"loading", Menu({"--set-int", "lvlunlock=2"}),
                "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\n"
                "at 0.8 press LvlBtn2\n",
-               0.02});
+               0.0, "/scene == 1"});  // the frame after the tap: the menu's loading screen, still in the menu
   s.push_back({"story_panel", Career(2), "", 3.0, "/ui/panels contains StoryTellPanel"});
   s.push_back({"hud_play", Career(2), kIntoPlay, 1.0, "/timer/running == true"});
   s.push_back({"hud_hunt_marks", Career(3), std::string(kIntoPlay) + "at 2 press Hunt\n", 3.5, "/timer/running == true"});
