@@ -39,7 +39,7 @@ class TiledWorld {
  public:
   float tileSize = 48.0f;
   float drawDistance = 360.0f;
-  float grassDistance = 70.0f;
+  float grassDistance = 100.0f;
   // Beyond this the grass shows one tuft in `grassFarEvery`: blades there
   // cover a few pixels each, and each costs the rasterizer a triangle setup.
   float grassDetailDistance = 60.0f;
