@@ -29,6 +29,9 @@ const char* ClientUsage() {
          "Keys: WASD or arrows move, Q/E or a mouse drag look, Space claw, F fire, J jump,\n"
          "      G fly, H hunt, E eat or drink, Esc pause, Enter skip the story, F11 fullscreen,\n"
          "      F12 saves a screenshot in the profile folder. A gamepad works too.\n"
+         "Menus: arrows or Tab move the focus, Enter or Space press, Esc goes back; on a\n"
+         "      gamepad the D-pad or stick, A, B, and the shoulders turn tabs and pages.\n"
+         "      Lists scroll by the wheel, a drag, or the arrows past their last button.\n"
          "Every level played is recorded in the profile folder's replays/ (the last ten);\n"
          "F9 or the result panel's KEEP REPLAY button keeps one for good in replays/kept/.\n";
 }

@@ -43,6 +43,10 @@ void Candidates(Vec2 screen, std::vector<Candidate>& out) {
     if (!b || !b->IsInteractable() || it.alpha < 0.05f) continue;
     const Vec2 c = it.rect.center();
     bool reachable = OnTop(*b, c, screen);
+    // Partly covered (a banner over its middle): a tap on what shows still lands.
+    const Rect& r = it.rect;
+    for (Vec2 f : {Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.2f}, Vec2{0.2f, 0.8f}, Vec2{0.8f, 0.8f}})
+      reachable = reachable || OnTop(*b, {r.x + r.width * f.x, r.y + r.height * f.y}, screen);
     if (!reachable) {
       // Rows of a list out of view: reachable when the list itself is on top.
       if (ScrollView* s = ScrollViewOf(*it.object)) {
@@ -117,6 +121,7 @@ void Reveal(const Candidate& c, Vec2 screen) {
   if (shift != 0) ScrollByPixels(*s, {0, shift}, screen);
 }
 
+constexpr std::string_view kHomeName = "HomeButton";
 constexpr std::string_view kBackNames[] = {"AdClose",      "ResumeButton",      "CloseSettings",  "CloseLockedNotice",
                                            "OK",           "OKBtn",             "Back",           "BackBtn",
                                            "BackButton",   "LevelBackButton",   "ModeSelBackButton", "Close"};
@@ -205,9 +210,12 @@ bool Navigate(NavKey key, Vec2 screen) {
   std::vector<Candidate> list;
   Candidates(screen, list);
   if (key == NavKey::Cancel) {
-    // The topmost back button: the last one drawn.
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-      if (IsBackButtonName(it->button->gameObject().name)) {
+    // The topmost back button (the last one drawn); where there is none,
+    // as on a level's result panel, the way home.
+    for (bool fallback : {false, true})
+      for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const std::string& name = it->button->gameObject().name;
+        if (fallback ? name != kHomeName : !IsBackButtonName(name)) continue;
         g_focus = nullptr;
         return it->button->Click();
       }

@@ -37,7 +37,8 @@ void SetFocus(Button* button);
 // end, as a mouse wheel turned down); false when no list lies there.
 bool ScrollAt(Vec2 screenPoint, float pixels, Vec2 screenSize);
 
-// Names of the buttons that go back or close, tried in this order.
+// Names of the buttons that go back or close (the topmost shown one is
+// pressed; with none, a "HomeButton").
 bool IsBackButtonName(std::string_view name);
 // Names of the arrows that turn a screen's pages (lions, level pages).
 bool IsPageButtonName(std::string_view name, bool next);

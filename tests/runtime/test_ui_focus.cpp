@@ -110,7 +110,12 @@ TEST_F(UiFocus, SkipsWhatATapCouldNotReach) {
   while (Focused() != "Under") Navigate(NavKey::Next, kScreen);
   cover->SetActive(true);
   EXPECT_EQ(FocusedButton(kScreen), nullptr);
-  (void)under;
+  // A strip over its middle only (as a banner may be) leaves it tappable,
+  // and so reachable.
+  cover->SetActive(false);
+  MakeWidget("Strip", canvas, Anchor::Center, {-400, 0}, {1000, 40})->AddComponent<Image>();
+  for (int i = 0; i < 4 && Focused() != "Under"; ++i) Navigate(NavKey::Next, kScreen);
+  EXPECT_EQ(FocusedButton(kScreen), under);
 }
 
 TEST_F(UiFocus, BackPressesTheTopmostBackOrCloseButton) {
@@ -124,6 +129,19 @@ TEST_F(UiFocus, BackPressesTheTopmostBackOrCloseButton) {
   popup->SetActive(false);
   EXPECT_TRUE(Navigate(NavKey::Cancel, kScreen));
   EXPECT_EQ(clicks["Back"], 1);
+  // A panel with a way home and a way back (pause): back wins, even drawn under it.
+  SceneObject* pause = MakePanel("Pause", canvas);  // covers the screen's Back
+  pause->AddComponent<Image>();
+  Add("ResumeButton", {0, 200}, pause);
+  Add("HomeButton", {0, -200}, pause);
+  EXPECT_TRUE(Navigate(NavKey::Cancel, kScreen));
+  EXPECT_EQ(clicks["ResumeButton"], 1);
+  EXPECT_EQ(clicks["HomeButton"], 0);
+  // A result panel has only the way home.
+  pause->transform().Find("ResumeButton")->gameObject().SetActive(false);
+  EXPECT_TRUE(Navigate(NavKey::Cancel, kScreen));
+  EXPECT_EQ(clicks["HomeButton"], 1);
+  pause->SetActive(false);
   // No back button: nothing happens, and the caller keeps its own binding.
   canvas->transform().Find("Back")->gameObject().SetActive(false);
   EXPECT_FALSE(Navigate(NavKey::Cancel, kScreen));

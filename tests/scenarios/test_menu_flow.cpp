@@ -111,9 +111,9 @@ TEST(MenuFlow, AGamepadTurnsShopTabsAndLionsAndAHeldDirectionWalksALongList) {
   // Shoulders step through the shop's tabs (wrapping) and the lions; a
   // direction held on the achievements (a new player's: no row to claim,
   // nothing to focus below the close button) scrolls the list, repeating;
-  // B closes each screen. No ads fill: a top banner would cover the
-  // middle tab.
-  level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2", "--ad-fill", "0"},
+  // B closes each screen. The ad banner that comes up over the middle tab
+  // leaves it reachable (part of it shows).
+  level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2"},
                    "at 0.5 press ShopBtn\n"
                    "at 0.6 nav next-tab\n"
                    "at 0.7 expect /ui/focus == CardsTab\n"
@@ -156,6 +156,25 @@ TEST(MenuFlow, AGamepadTurnsShopTabsAndLionsAndAHeldDirectionWalksALongList) {
   };
   EXPECT_DOUBLE_EQ(position(first), 1.0);  // the first key only showed the focus
   EXPECT_LT(position(held), 0.7);
+}
+
+TEST(MenuFlow, BackOnThePausePanelResumesAndOnAResultPanelGoesHome) {
+  level_test::LevelRun run;
+  level_test::Play(run,
+                   {"--career", "2", "--set-int", "firstTime=2", "--set-int", "lvlunlock=2", "--ad-fill", "0"},
+                   "at 1.5 every 0.25 press _Next_Skip for 3\n"
+                   "at 1.5 until /timer/running == true within 40\n"
+                   // In play Esc/B has no menu to act on (the caller pauses).
+                   "at 2 press PauseButton\n"
+                   "at 2.2 expect /timeScale == 0\n"
+                   "at 2.3 nav back\n"
+                   "at 2.5 expect /timeScale == 1\n"
+                   "at 2.6 event GameManager.GameOverLost\n"
+                   "at 2.6 until /ui/panels contains LevelFailedPanel within 30\n"
+                   "at 2.7 nav back\n"
+                   "at 2.7 until /scene == 1 within 10\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("WARN nav"), 0) << run.out;
 }
 
 }  // namespace
