@@ -22,9 +22,12 @@ void CurrencyManager::OnCreate() {
   }
   instance = this;
   rt::DontDestroyOnLoad(&gameObject());
+  // Seeding gives a starting balance; it never replaces one the profile
+  // already holds (a run cut short between these writes, a balance given
+  // before the first start).
   if (!rt::Prefs::HasKey("firstTimeUpdate")) {
-    rt::Prefs::SetInt(_coinsPref, _CoinDefaultValue);
-    rt::Prefs::SetInt(_gemsPref, _GemsDefaultValue);
+    if (!rt::Prefs::HasKey(_coinsPref)) rt::Prefs::SetInt(_coinsPref, _CoinDefaultValue);
+    if (!rt::Prefs::HasKey(_gemsPref)) rt::Prefs::SetInt(_gemsPref, _GemsDefaultValue);
     rt::Prefs::SetInt("firstTimeUpdate", 1);
   }
 }

@@ -59,6 +59,26 @@ TEST_F(Profile, FreshProfileSeedsBalancesOnceAndDuplicatesRemoveThemselves) {
   EXPECT_NE(game::RewardsManager::Instance, nullptr);
 }
 
+TEST_F(Profile, SeedingGivesStartingBalancesOnlyWhereTheProfileHasNone) {
+  // A balance written before the first start (or by a first run cut short
+  // between the seeding's writes) is the player's and stays.
+  struct Case {
+    int coins, gems;  // -1: absent before the first start
+    int wantCoins, wantGems;
+  };
+  for (const Case& c : {Case{-1, -1, 500, 20}, Case{499, -1, 499, 20}, Case{-1, 0, 500, 0}, Case{7, 9, 7, 9}}) {
+    SCOPED_TRACE("coins " + std::to_string(c.coins) + ", gems " + std::to_string(c.gems));
+    rt::Engine::Reset();
+    rt::Prefs::ResetMemory();
+    if (c.coins >= 0) rt::Prefs::SetInt("Coins", c.coins);
+    if (c.gems >= 0) rt::Prefs::SetInt("Crystals", c.gems);
+    StartManagers();
+    EXPECT_EQ(rt::Prefs::GetInt("Coins", -1), c.wantCoins);
+    EXPECT_EQ(rt::Prefs::GetInt("Crystals", -1), c.wantGems);
+    EXPECT_TRUE(rt::Prefs::HasKey("firstTimeUpdate"));
+  }
+}
+
 TEST_F(Profile, SubtractionDownToZeroNotifiesAndBelowIsRefusedWithoutCounting) {
   StartManagers();
   auto* cm = CurrencyManager::instance;

@@ -1,6 +1,6 @@
-// The meta-game across three starts of the game on one profile: what a day
-// keeps (tasks, their progress, the day's chest, purchases) and what the next
-// day's first start clears, with the clock set by --date.
+// The meta-game played through the runner: what a day keeps (tasks, their
+// progress, the day's chest, purchases) and what the next day's first start
+// clears, with the clock set by --date; balances given before the first start.
 #include <string>
 
 #include "level_fixture.h"
@@ -84,6 +84,35 @@ TEST(MetaDays, ADayKeepsItsTasksAndMarksAndTheNextDayStartsAfresh) {
   EXPECT_EQ(Pref(d3, "Xp"), Pref(d1, "Xp"));
   EXPECT_EQ(d3["prefs"]["ShopCardTime0"], d1["prefs"]["ShopCardTime0"]);
   EXPECT_GE(third.Count("WARN ChestAvailable"), 1) << third.out;
+}
+
+// A balance given on the command line is the player's from the first start:
+// the gem offer priced 500 coins is refused with 499 and bought with 500.
+TEST(MetaDays, AGemOfferIsRefusedOneCoinShortAndBoughtWithTheExactPrice) {
+  struct Case {
+    int coins;
+    bool bought;
+  };
+  for (const Case& c : {Case{499, false}, Case{500, true}}) {
+    SCOPED_TRACE(c.coins);
+    LevelRun run;
+    Play(run,
+         {"--scene", "1", "--date", "2026-12-25T10:00:00", "--set-int", "firstTime=2", "--set-int",
+          "Coins=" + std::to_string(c.coins)},
+         "at 0.5 press ShopBtn\n"
+         "at 0.6 press GemsTab\n"
+         "at 0.7 expect /shop/shopPages/2/Cards/1/Price == 500\n"
+         "at 0.7 expect /shop/shopPages/2/Cards/1/cardUnlockType == Coins\n"
+         "at 0.8 press BuyBtn\n"  // the page's first offer for sale
+         "at 1 dump DIR/shop.json\n");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.Count("WARN press"), 0) << run.out;
+    const rt::Json d = run.Dump("shop.json");
+    EXPECT_EQ(Pref(d, "Coins"), c.bought ? 0 : c.coins);
+    EXPECT_EQ(HasPref(d, "ShopCardBought9"), c.bought);
+    // The not-enough-coins notice is up exactly when the purchase was refused.
+    EXPECT_EQ(d["ui"]["buttons"]["CloseNotEnoughCoins"]["active"].get<bool>(), !c.bought);
+  }
 }
 
 }  // namespace
