@@ -8,9 +8,14 @@ namespace app {
 
 namespace {
 
-// The vertex stage only places corners; each pixel finds its face's normal
-// from the screen-space change of its eye-space position, so the low-poly
-// faces stay flat-shaded while corners are shared between faces.
+// Creatures: the vertex stage only places corners; each pixel finds its
+// face's normal from the screen-space change of its eye-space position, so the
+// low-poly faces stay flat-shaded while corners are shared between faces.
+// The world (FACE_LIT): each triangle's last corner carries its face normal,
+// sun and sky light are worked out there once and held across the face, and
+// each pixel only adds the fill toward the viewer (which changes across a
+// big face near the camera) and mixes in the haze. The world fills most of the
+// screen, so this is where per-pixel work costs the most.
 // Each use gets its own build (SKINNED, SWAY) rather than a branch on a
 // uniform: a software driver may run both sides of such a branch.
 const char* kLitVs = R"(
@@ -18,7 +23,16 @@ layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aBone;
 uniform mat4 uViewProj;
+#ifdef FACE_LIT
+layout(location = 1) in vec3 aNormal;
+uniform vec3 uSunDir, uSunColor, uSkyAmb, uGroundAmb;
+flat out vec3 vLight;
+flat out vec3 vFillNormal;
+out vec3 vToEye;
+#else
 uniform mat4 uView;
+out vec3 vEye;
+#endif
 #ifdef SKINNED
 uniform mat4 uModel;
 uniform mat4 uBones[25];
@@ -31,7 +45,6 @@ uniform float uTime;
 uniform vec3 uCamPos;
 uniform float uFogDensity;
 out vec3 vColor;
-out vec3 vEye;
 out float vFog;
 void main() {
 #ifdef SKINNED
@@ -46,8 +59,18 @@ void main() {
   wp.xz += vec2(sin(ph), cos(ph * 0.8)) * (0.12 * aBone);
 #endif
   vColor = aColor.rgb;
+  vec3 toEye = uCamPos - wp.xyz;
+#ifdef FACE_LIT
+  vec3 n = dot(aNormal, toEye) < 0.0 ? -aNormal : aNormal;  // the side seen
+  float diff = max(dot(n, -uSunDir), 0.0);
+  vLight = mix(uGroundAmb, uSkyAmb, n.y * 0.5 + 0.5) + uSunColor * diff;
+  // A soft fill from the viewer keeps faces turned from the sun readable.
+  vFillNormal = n * 0.28;
+  vToEye = normalize(toEye);
+#else
   vEye = (uView * wp).xyz;
-  float d = length(wp.xyz - uCamPos) * uFogDensity;
+#endif
+  float d = length(toEye) * uFogDensity;
   vFog = 1.0 - exp(-d * d);
   gl_Position = uViewProj * wp;
 }
@@ -56,9 +79,16 @@ void main() {
 // Coat patterns are worked out per pixel from the bone-local position.
 const char* kLitFs = R"(
 in vec3 vColor;
-in vec3 vEye;
 in float vFog;
-uniform vec3 uFogColor, uSunEye, uUpEye, uSunColor, uSkyAmb, uGroundAmb;
+uniform vec3 uFogColor;
+#ifdef FACE_LIT
+flat in vec3 vLight;
+flat in vec3 vFillNormal;
+in vec3 vToEye;
+#else
+in vec3 vEye;
+uniform vec3 uSunEye, uUpEye, uSunColor, uSkyAmb, uGroundAmb;
+#endif
 #ifdef SKINNED
 in vec3 vLocal;
 in float vMark;
@@ -70,12 +100,15 @@ uniform float uPatternScale;
 out vec4 fragColor;
 float hash(vec3 c) { return fract(sin(dot(c, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
 void main() {
+#ifdef FACE_LIT
+  vec3 light = vLight + vec3(max(dot(vFillNormal, vToEye), 0.0));
+#else
   vec3 n = normalize(cross(dFdx(vEye), dFdy(vEye)));
   if (dot(n, vEye) > 0.0) n = -n;  // the face seen is the one toward the eye
   float diff = max(dot(n, -uSunEye), 0.0);
-  // A soft fill from the viewer keeps faces turned from the sun readable.
   float fill = max(dot(n, normalize(-vEye)), 0.0) * 0.28;
   vec3 light = mix(uGroundAmb, uSkyAmb, dot(n, uUpEye) * 0.5 + 0.5) + uSunColor * diff + vec3(fill);
+#endif
   vec3 base = vColor;
 #ifdef SKINNED
   if (uPattern != 0 && vMark < 0.9) {
@@ -170,8 +203,12 @@ void main() {
   vec3 dir = normalize(vRay);
   float up = clamp(dir.y, -0.2, 1.0);
   vec3 col = mix(uFogColor, uZenith, pow(max(up, 0.0), 0.55));
+  // The sun's disc and glow, s^600 and s^12, by squaring: a software pixel
+  // stage pays for each pow as a log and an exp.
   float s = max(dot(dir, -uSunDir), 0.0);
-  col += vec3(1.0, 0.85, 0.6) * (pow(s, 600.0) * 4.0 + pow(s, 12.0) * 0.25);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s12 = s8 * s4;
+  float s24 = s12 * s12, s72 = s24 * s24 * s24, s600 = s72 * s72 * s72 * s72 * s72 * s72 * s72 * s72 * s24;
+  col += vec3(1.0, 0.85, 0.6) * (s600 * 4.0 + s12 * 0.25);
   // A few soft cloud bands.
   float c = sin(dir.x * 7.0 + dir.z * 3.0) * sin(dir.z * 5.0 - dir.x * 2.0);
   col = mix(col, vec3(1.0, 0.98, 0.95), smoothstep(0.55, 0.95, c) * smoothstep(0.05, 0.25, up) * 0.35);
@@ -218,8 +255,8 @@ void main() {
 bool SceneRenderer::Init(std::string& error) {
   const std::vector<const char*> attrs = {"aPos", "aNormal", "aColor", "aBone"};
   // The world's static meshes skip the skinning and coat patterns creatures need.
-  if (!lit_.shader.Build("lit", kLitVs, kLitFs, attrs, error)) return false;
-  if (!sway_.shader.Build("sway", kLitVs, kLitFs, attrs, error, "#define SWAY 1\n")) return false;
+  if (!lit_.shader.Build("lit", kLitVs, kLitFs, attrs, error, "#define FACE_LIT 1\n")) return false;
+  if (!sway_.shader.Build("sway", kLitVs, kLitFs, attrs, error, "#define FACE_LIT 1\n#define SWAY 1\n")) return false;
   if (!posed_.shader.Build("posed", kLitVs, kLitFs, attrs, error, "#define SKINNED 1\n")) return false;
   if (!water_.shader.Build("water", kWaterVs, kWaterFs, attrs, error)) return false;
   if (!sky_.shader.Build("sky", kSkyVs, kSkyFs, attrs, error)) return false;

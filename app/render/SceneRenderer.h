@@ -36,8 +36,8 @@ class SceneRenderer {
   Lighting& lighting() { return light_; }
 
   void DrawSky();
-  // A static mesh in world space; `sway` lets vertices with a bone value
-  // above 0 bend in the wind (grass, leaves).
+  // A static mesh in world space, indexed by IndexMeshFaceLit; `sway` lets
+  // vertices with a bone value above 0 bend in the wind (grass, leaves).
   void DrawStatic(const GpuMesh& mesh, bool sway = false, bool twoSided = false);
   void DrawPosed(const GpuMesh& mesh, const Mat4& model, const std::array<Mat4, kBoneCount>& bones,
                  const CoatInfo& coat, float tintFlash = 0);

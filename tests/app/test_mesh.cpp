@@ -1,11 +1,14 @@
 // Mesh building: closed primitives face outward, patterns and bounds hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "math/Quat.h"
 #include "render/mesh/MeshBuilder.h"
+#include "render/mesh/MeshIndex.h"
+#include "render/world/Landscape.h"
 
 namespace app {
 namespace {
@@ -109,6 +112,91 @@ TEST(Colors, ShadeMixAndConversionClamp) {
   EXPECT_EQ(Mix(Rgb(0, 0, 0), Rgb(200, 100, 50), 7.0f), Rgb(200, 100, 50));
   EXPECT_EQ(ToRgba8({1.5f, -1, 0.5f, 1}), Rgb(255, 0, 128));
 }
+
+struct FaceLitCase {
+  std::string name;
+  std::function<void(MeshData&)> build;
+  bool onePlane;  // every face in one plane: nothing needs a copy
+};
+
+class FaceLit : public ::testing::TestWithParam<FaceLitCase> {};
+
+// Indexed for per-face light, a mesh keeps every triangle with its corners,
+// colours, bones and winding (the corners only turn round), each triangle's
+// last corner carries that face's normal, and corners are still shared.
+TEST_P(FaceLit, LastCornerCarriesTheFaceNormalAndTrianglesKeepTheirShape) {
+  MeshData m;
+  GetParam().build(m);
+  ASSERT_GT(m.TriangleCount(), 0u);
+  IndexedMesh faceLit, shared;
+  IndexMeshFaceLit(m, faceLit);
+  IndexMesh(m, shared);
+  ASSERT_EQ(faceLit.TriangleCount(), m.TriangleCount());
+  for (size_t t = 0; t < m.TriangleCount(); ++t) {
+    const Vertex* in = &m.vertices[t * 3];
+    const Vertex* out[3];
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t i = faceLit.indices[t * 3 + static_cast<size_t>(k)];
+      ASSERT_LT(i, faceLit.vertices.size());
+      out[k] = &faceLit.vertices[i];
+    }
+    // Which input corner came out first.
+    int turn = -1;
+    for (int r = 0; r < 3; ++r)
+      if (Pos(*out[0]) == Pos(in[r]) && Pos(*out[1]) == Pos(in[(r + 1) % 3]) && Pos(*out[2]) == Pos(in[(r + 2) % 3]))
+        turn = r;
+    ASSERT_GE(turn, 0) << "triangle " << t << " lost its corners or its winding";
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(out[k]->color, in[(turn + k) % 3].color) << "triangle " << t;
+      EXPECT_EQ(out[k]->bone, in[(turn + k) % 3].bone) << "triangle " << t;
+    }
+    Vec3 face = rt::Cross(Pos(in[1]) - Pos(in[0]), Pos(in[2]) - Pos(in[0])).Normalized();
+    EXPECT_GT(rt::Dot(Nrm(*out[2]), face), 0.9999f) << "triangle " << t;
+  }
+  EXPECT_LE(faceLit.vertices.size(), std::min(2 * shared.vertices.size(), m.vertices.size()));
+  if (GetParam().onePlane) {
+    EXPECT_EQ(faceLit.vertices.size(), shared.vertices.size());
+  }
+}
+
+std::vector<float> Hills(int res) {
+  std::vector<float> h(static_cast<size_t>(res * res));
+  for (int z = 0; z < res; ++z)
+    for (int x = 0; x < res; ++x) h[static_cast<size_t>(z * res + x)] = std::sin(x * 0.7f) * 1.5f + std::cos(z * 0.45f) * 2.0f;
+  return h;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, FaceLit,
+    ::testing::Values(
+        FaceLitCase{"hillyGround",
+                    [](MeshData& m) {
+                      static const std::vector<float> h = Hills(9);
+                      HeightGrid g{9, 16, 16, {0, 0, 0}, h.data()};
+                      BuildTerrain(g, TerrainStyle{}, m);
+                    },
+                    false},
+        FaceLitCase{"flatGround",
+                    [](MeshData& m) {
+                      static const std::vector<float> h(81, 2.0f);
+                      HeightGrid g{9, 16, 16, {0, 0, 0}, h.data()};
+                      BuildTerrain(g, TerrainStyle{}, m);
+                    },
+                    true},
+        FaceLitCase{"tree",
+                    [](MeshData& m) {
+                      MeshBuilder b(m);
+                      AddTree(b, TreeDesc{}, 7);
+                      AddTree(b, TreeDesc{true, {9, 0, 2}}, 8);
+                    },
+                    false},
+        FaceLitCase{"grass",
+                    [](MeshData& m) {
+                      MeshBuilder b(m);
+                      for (int i = 0; i < 6; ++i) AddProp(b, PropKind::Grass, {static_cast<float>(i), 0, 0}, 1, 40u + i);
+                    },
+                    false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace app

@@ -17,4 +17,10 @@ struct IndexedMesh {
 
 void IndexMesh(const MeshData& data, IndexedMesh& out);
 
+// The same for meshes lit once per face: each triangle's last corner (the
+// one a flat-lit stage reads) carries the face's normal. A corner leads at
+// most one plane, so corners are still shared where they can be and copied
+// where two faces at an angle would need the same one.
+void IndexMeshFaceLit(const MeshData& data, IndexedMesh& out);
+
 }  // namespace app

@@ -13,6 +13,8 @@ namespace {
 // A strip hanging down from each edge of a tile's ground, so a coarser
 // neighbour never shows a gap. It follows the tile's own edge (every `step`
 // samples): whichever side of a seam lies higher hangs its strip over the gap.
+// A gap can only be seen from the lower side (the higher ground hides it from
+// its own), so each strip faces out of its tile only.
 void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, int step, MeshData& out) {
   const int cells = g.resolution - 1;
   x1 = std::min(x1, cells);
@@ -25,8 +27,12 @@ void AddSkirts(const HeightGrid& g, int x0, int z0, int x1, int z1, int step, Me
   MeshBuilder b(out);
   b.SetColor(Rgb(150, 128, 84));
   const Vec3 down{0, -1.5f, 0};
+  const Vec3 centre = (P(x0, z0) + P(x1, z1)) * 0.5f;
   auto edge = [&](Vec3 a, Vec3 c) {
-    b.Panel(a, c, c + down, a + down);
+    Vec3 out = (a + c) * 0.5f - centre;
+    out.y = 0;
+    if (rt::Dot(rt::Cross(c - a, down), out) < 0) std::swap(a, c);
+    b.Quad(a, c, c + down, a + down);
   };
   for (int x = x0; x < x1; x += step) {
     const int xn = std::min(x + step, x1);
@@ -125,7 +131,7 @@ void TiledWorld::Build(const WorldSource& src) {
 void TiledWorld::BuildTile(const Job& j, Built& out) const {
   const HeightGrid& g = grid_;
   const float* levels = waterLevels_.empty() ? nullptr : waterLevels_.data();
-  MeshData ground, groundFar, solid, solidFar, grass, grassFar, water;
+  MeshData ground, groundFar, solidFar, water;
   TerrainStyle style;
   style.waterLevels = levels;
   style.waterLevel = flatWater_;
@@ -137,26 +143,48 @@ void TiledWorld::BuildTile(const Job& j, Built& out) const {
   AddSkirts(g, j.x0, j.z0, x1, z1, 1, ground);
   AddSkirts(g, j.x0, j.z0, x1, z1, farStep, groundFar);
   if (levels) BuildWater(g, levels, j.x0, j.z0, x1, z1, water);
+  // Quarters split at the tile's middle; a prop belongs where it stands.
+  const int cells = g.resolution - 1;
+  const float midX = g.origin.x + static_cast<float>(j.x0 + perTile_ / 2) * (g.sizeX / static_cast<float>(cells));
+  const float midZ = g.origin.z + static_cast<float>(j.z0 + perTile_ / 2) * (g.sizeZ / static_cast<float>(cells));
+  auto quarterOf = [&](Vec3 p) { return (p.x >= midX ? 1 : 0) + (p.z >= midZ ? 2 : 0); };
+  struct Parts {
+    MeshData props, propsFar, grass, grassFar;
+  } parts[kQuarters];
   {
-    MeshBuilder near(solid), far(solidFar);
+    MeshBuilder whole(solidFar);
+    auto builders = [&](Vec3 p) {
+      Parts& q = parts[quarterOf(p)];
+      return std::pair{MeshBuilder(q.props), MeshBuilder(q.propsFar)};
+    };
     for (const auto& t : j.trees) {
+      auto [near, far] = builders(t.desc.position);
       AddTree(near, t.desc, t.seed, true);
       AddTree(far, t.desc, t.seed, false);
+      AddTree(whole, t.desc, t.seed, false);
     }
     for (const auto& d : j.bushes) {
+      auto [near, far] = builders(d.desc.position);
       AddBush(near, d.desc, d.seed, true);
       AddBush(far, d.desc, d.seed, false);
+      AddBush(whole, d.desc, d.seed, false);
     }
     for (const auto& r : j.rocks) {
+      auto [near, far] = builders(r.desc.position);
       AddRock(near, r.desc, r.seed);
       AddRock(far, r.desc, r.seed);
+      AddRock(whole, r.desc, r.seed);
     }
   }
-  {
-    MeshBuilder near(grass), far(grassFar);
+  for (int q = 0; q < kQuarters; ++q) {
+    MeshBuilder near(parts[q].grass), far(parts[q].grassFar);
     for (const auto& [gp, box] : j.grass) {
-      AddGrassPatch(near, g, levels, gp, box.first, box.second);
-      AddGrassPatch(far, g, levels, gp, box.first, box.second, grassFarEvery);
+      // The patch's share of this tile, cut at the middle.
+      rt::Vec2 lo = box.first, hi = box.second;
+      (q % 2 ? lo.x : hi.x) = midX;
+      (q / 2 ? lo.y : hi.y) = midZ;
+      AddGrassPatch(near, g, levels, gp, lo, hi);
+      AddGrassPatch(far, g, levels, gp, lo, hi, grassFarEvery);
     }
   }
   Vec3 lo, hi, mlo, mhi;
@@ -169,20 +197,39 @@ void TiledWorld::BuildTile(const Job& j, Built& out) const {
     hi = any ? Vec3{std::max(hi.x, mhi.x), std::max(hi.y, mhi.y), std::max(hi.z, mhi.z)} : mhi;
     any = true;
   };
+  for (int q = 0; q < kQuarters; ++q) {
+    Built::Quarter& bq = out.quarters[q];
+    const Parts& p = parts[q];
+    Vec3 qlo, qhi;
+    bool qany = false;
+    for (const MeshData* m : {&p.props, &p.propsFar, &p.grass, &p.grassFar}) {
+      if (!m->Bounds(mlo, mhi)) continue;
+      qlo = qany ? Vec3{std::min(qlo.x, mlo.x), std::min(qlo.y, mlo.y), std::min(qlo.z, mlo.z)} : mlo;
+      qhi = qany ? Vec3{std::max(qhi.x, mhi.x), std::max(qhi.y, mhi.y), std::max(qhi.z, mhi.z)} : mhi;
+      qany = true;
+    }
+    if (!qany) continue;
+    bq.any = true;
+    bq.lo = qlo;
+    bq.hi = qhi;
+    grow(p.props, 0);
+    grow(p.propsFar, 0);
+    grow(p.grass, 0);
+    grow(p.grassFar, 0);
+    IndexMeshFaceLit(p.props, bq.props);
+    IndexMeshFaceLit(p.propsFar, bq.propsFar);
+    IndexMeshFaceLit(p.grass, bq.grass);
+    IndexMeshFaceLit(p.grassFar, bq.grassFar);
+  }
   grow(ground, 0);
-  grow(solid, 0);
-  grow(grass, 0);
   grow(water, 0.3f);  // the waves
   out.any = any;
   out.lo = lo;
   out.hi = hi;
   if (!any) return;
-  IndexMesh(ground, out.ground);
-  IndexMesh(groundFar, out.groundFar);
-  IndexMesh(solid, out.props);
-  IndexMesh(solidFar, out.propsFar);
-  IndexMesh(grass, out.grass);
-  IndexMesh(grassFar, out.grassFar);
+  IndexMeshFaceLit(ground, out.ground);
+  IndexMeshFaceLit(groundFar, out.groundFar);
+  IndexMeshFaceLit(solidFar, out.propsFar);
   IndexMesh(water, out.water);
 }
 
@@ -249,18 +296,27 @@ void TiledWorld::UploadReady() {
     t->hi = b->hi;
     t->ground.Upload(b->ground);
     t->groundFar.Upload(b->groundFar);
-    t->props.Upload(b->props);
     t->propsFar.Upload(b->propsFar);
-    t->grass.Upload(b->grass);
-    t->grassFar.Upload(b->grassFar);
     t->water.Upload(b->water);
     t->groundTris = b->ground.TriangleCount();
     t->groundFarTris = b->groundFar.TriangleCount();
-    t->propTris = b->props.TriangleCount();
     t->propFarTris = b->propsFar.TriangleCount();
-    t->grassTris = b->grass.TriangleCount();
-    t->grassFarTris = b->grassFar.TriangleCount();
-    stats_.triangles += t->groundTris + t->propTris + t->grassTris;
+    stats_.triangles += t->groundTris;
+    for (const Built::Quarter& bq : b->quarters) {
+      if (!bq.any) continue;
+      Quarter& q = t->quarters.emplace_back();
+      q.lo = bq.lo;
+      q.hi = bq.hi;
+      q.props.Upload(bq.props);
+      q.propsFar.Upload(bq.propsFar);
+      q.grass.Upload(bq.grass);
+      q.grassFar.Upload(bq.grassFar);
+      q.propTris = bq.props.TriangleCount();
+      q.propFarTris = bq.propsFar.TriangleCount();
+      q.grassTris = bq.grass.TriangleCount();
+      q.grassFarTris = bq.grassFar.TriangleCount();
+      stats_.triangles += q.propTris + q.grassTris;
+    }
     tiles_.push_back(std::move(t));
   }
   stats_.tiles = static_cast<int>(tiles_.size());
@@ -283,12 +339,12 @@ void TiledWorld::Update(const Frustum& f, Vec3 cam, bool complete) {
   UploadReady();
 }
 
-bool TiledWorld::Visible(const Tile& t, const Frustum& f, Vec3 cam, float distance) const {
+bool TiledWorld::Visible(Vec3 lo, Vec3 hi, const Frustum& f, Vec3 cam, float distance) {
   // Distance to the box on the ground plane.
-  float dx = std::max({t.lo.x - cam.x, 0.0f, cam.x - t.hi.x});
-  float dz = std::max({t.lo.z - cam.z, 0.0f, cam.z - t.hi.z});
+  float dx = std::max({lo.x - cam.x, 0.0f, cam.x - hi.x});
+  float dz = std::max({lo.z - cam.z, 0.0f, cam.z - hi.z});
   if (dx * dx + dz * dz > distance * distance) return false;
-  return f.Intersects(t.lo, t.hi);
+  return f.Intersects(lo, hi);
 }
 
 void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
@@ -305,22 +361,33 @@ void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
   for (const auto& [dist, tile] : drawOrder_) {
     const Tile* t = tile;
     ++stats_.drawn;
+    if (!Visible(*t, f, cam, propDetailDistance)) {
+      // All far: one draw for the tile's props.
+      if (t->propsFar.count()) r.DrawStatic(t->propsFar, false);
+      stats_.propsDrawn += t->propFarTris;
+    } else {
+      for (const Quarter& q : t->quarters) {
+        if (!q.props.count() || !Visible(q, f, cam, drawDistance)) continue;
+        const bool near = Visible(q, f, cam, propDetailDistance);
+        r.DrawStatic(near ? q.props : q.propsFar, near);
+        stats_.propsDrawn += near ? q.propTris : q.propFarTris;
+      }
+    }
+    if (Visible(*t, f, cam, grassDistance)) {
+      for (const Quarter& q : t->quarters) {
+        if (!q.grass.count() || !Visible(q, f, cam, grassDistance)) continue;
+        const bool near = Visible(q, f, cam, grassDetailDistance);
+        r.DrawStatic(near ? q.grass : q.grassFar, true, true);
+        stats_.grassDrawn += near ? q.grassTris : q.grassFarTris;
+      }
+    }
+    // The ground last: what stands on it hides much of it.
     if (Visible(*t, f, cam, detailDistance)) {
       r.DrawStatic(t->ground, false);
       stats_.groundDrawn += t->groundTris;
     } else {
       r.DrawStatic(t->groundFar, false);
       stats_.groundDrawn += t->groundFarTris;
-    }
-    if (t->props.count()) {
-      const bool near = Visible(*t, f, cam, propDetailDistance);
-      r.DrawStatic(near ? t->props : t->propsFar, near);
-      stats_.propsDrawn += near ? t->propTris : t->propFarTris;
-    }
-    if (t->grass.count() && Visible(*t, f, cam, grassDistance)) {
-      const bool near = Visible(*t, f, cam, grassDetailDistance);
-      r.DrawStatic(near ? t->grass : t->grassFar, true, true);
-      stats_.grassDrawn += near ? t->grassTris : t->grassFarTris;
     }
   }
   stats_.drawnTriangles = stats_.groundDrawn + stats_.propsDrawn + stats_.grassDrawn;

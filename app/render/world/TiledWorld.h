@@ -88,16 +88,31 @@ class TiledWorld {
     std::vector<Placed<RockDesc>> rocks;
     std::vector<std::pair<GrassDesc, std::pair<rt::Vec2, rt::Vec2>>> grass;  // patch, [lo, hi]
   };
+  // Props and grass come in quarter tiles, so their detail and whether they
+  // are drawn at all follow the distance and view of each quarter.
+  static constexpr int kQuarters = 4;
   // A tile built on a worker, waiting for the GPU.
   struct Built {
     bool any = false;
     rt::Vec3 lo{}, hi{};
-    IndexedMesh ground, groundFar, props, propsFar, grass, grassFar, water;
+    IndexedMesh ground, groundFar, propsFar, water;
+    struct Quarter {
+      bool any = false;
+      rt::Vec3 lo{}, hi{};
+      IndexedMesh props, propsFar, grass, grassFar;
+    } quarters[kQuarters];
+  };
+  struct Quarter {
+    rt::Vec3 lo{}, hi{};
+    GpuMesh props, propsFar, grass, grassFar;
+    size_t propTris = 0, propFarTris = 0, grassTris = 0, grassFarTris = 0;
   };
   struct Tile {
     rt::Vec3 lo, hi;
-    GpuMesh ground, groundFar, props, propsFar, grass, grassFar, water;
-    size_t groundTris = 0, groundFarTris = 0, propTris = 0, propFarTris = 0, grassTris = 0, grassFarTris = 0;
+    GpuMesh ground, groundFar, water;
+    GpuMesh propsFar;  // the whole tile's, when all of it is far
+    size_t groundTris = 0, groundFarTris = 0, propFarTris = 0;
+    std::vector<Quarter> quarters;  // those holding props or grass
   };
 
   void Start(const Frustum& f, rt::Vec3 camera);
@@ -105,7 +120,11 @@ class TiledWorld {
   void Work();
   void BuildTile(const Job& job, Built& out) const;
   void UploadReady();
-  bool Visible(const Tile& t, const Frustum& f, rt::Vec3 camera, float distance) const;
+  static bool Visible(rt::Vec3 lo, rt::Vec3 hi, const Frustum& f, rt::Vec3 camera, float distance);
+  template <class T>
+  static bool Visible(const T& t, const Frustum& f, rt::Vec3 camera, float distance) {
+    return Visible(t.lo, t.hi, f, camera, distance);
+  }
 
   // The source, owned: the workers read it while the game runs on.
   HeightGrid grid_;
