@@ -34,29 +34,39 @@ bool OnTop(const Button& b, Vec2 p, Vec2 screen) {
   return Raycast(p, screen).selectable == &b;
 }
 
+// Our own list of what is drawn (Raycast keeps its own), kept between calls
+// so a frame that draws the focus ring does not allocate.
+std::vector<DrawItem>& Items() {
+  static std::vector<DrawItem> items;
+  return items;
+}
+
+// Whether a player could press this drawn button now.
+bool Reachable(const DrawItem& it, const Button& b, Vec2 screen) {
+  if (!b.IsInteractable() || it.alpha < 0.05f) return false;
+  const Rect& r = it.rect;
+  const Vec2 c = r.center();
+  if (OnTop(b, c, screen)) return true;
+  // Partly covered (a banner over its middle): a tap on what shows still lands.
+  for (Vec2 f : {Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.2f}, Vec2{0.2f, 0.8f}, Vec2{0.8f, 0.8f}})
+    if (OnTop(b, {r.x + r.width * f.x, r.y + r.height * f.y}, screen)) return true;
+  // Rows of a list out of view: reachable when the list itself is on top.
+  if (ScrollView* s = ScrollViewOf(*it.object)) {
+    const Rect vp = ViewportRect(*s, screen);
+    const Vec2 probe{std::clamp(c.x, vp.x + 1, vp.x + vp.width - 1), std::clamp(c.y, vp.y + 1, vp.y + vp.height - 1)};
+    const Hit hit = Raycast(probe, screen);
+    return hit.object && ScrollViewOf(*hit.object) == s;
+  }
+  return false;
+}
+
 void Candidates(Vec2 screen, std::vector<Candidate>& out) {
   out.clear();
-  std::vector<DrawItem> items;
+  std::vector<DrawItem>& items = Items();
   CollectDrawList(screen, items);
   for (const DrawItem& it : items) {
     auto* b = it.object->GetComponent<Button>();
-    if (!b || !b->IsInteractable() || it.alpha < 0.05f) continue;
-    const Vec2 c = it.rect.center();
-    bool reachable = OnTop(*b, c, screen);
-    // Partly covered (a banner over its middle): a tap on what shows still lands.
-    const Rect& r = it.rect;
-    for (Vec2 f : {Vec2{0.2f, 0.2f}, Vec2{0.8f, 0.2f}, Vec2{0.2f, 0.8f}, Vec2{0.8f, 0.8f}})
-      reachable = reachable || OnTop(*b, {r.x + r.width * f.x, r.y + r.height * f.y}, screen);
-    if (!reachable) {
-      // Rows of a list out of view: reachable when the list itself is on top.
-      if (ScrollView* s = ScrollViewOf(*it.object)) {
-        const Rect vp = ViewportRect(*s, screen);
-        const Vec2 probe{std::clamp(c.x, vp.x + 1, vp.x + vp.width - 1), std::clamp(c.y, vp.y + 1, vp.y + vp.height - 1)};
-        const Hit hit = Raycast(probe, screen);
-        reachable = hit.object && ScrollViewOf(*hit.object) == s;
-      }
-    }
-    if (reachable) out.push_back({b, it.rect});
+    if (b && Reachable(it, *b, screen)) out.push_back({b, it.rect});
   }
 }
 
@@ -195,11 +205,14 @@ bool MenuNavigationActive(Vec2 screen) {
 }
 
 Button* FocusedButton(Vec2 screen) {
+  // Asked every frame the ring shows: only the focused button is looked at.
   Button* b = g_focus.get();
-  if (!b) return nullptr;
-  std::vector<Candidate> list;
-  Candidates(screen, list);
-  return Find(list, b) ? b : nullptr;
+  if (!b || !b->IsInteractable()) return nullptr;
+  std::vector<DrawItem>& items = Items();
+  CollectDrawList(screen, items);
+  for (const DrawItem& it : items)
+    if (it.object == &b->gameObject()) return Reachable(it, *b, screen) ? b : nullptr;
+  return nullptr;
 }
 
 void ClearFocus() { g_focus = nullptr; }
