@@ -339,10 +339,11 @@ void Client::PrintBenchLine() const {
   const FrameSummary s = stats_.Summarize(stats_.frames() > 30 ? 10 : 0);
   const TiledStats& ts = world_.tileStats();
   std::printf("bench %s fps=%.1f p50=%.1f p95=%.1f p99=%.1f max=%.1f logic=%.2f world=%.1f ui=%.2f present=%.2f "
-              "first=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu frames=%zu ground=%zu props=%zu grass=%zu "
-              "creatures=%d/%d creatureTris=%zu\n",
+              "first=%.0f firstLogic=%.0f firstWorld=%.0f firstUi=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu "
+              "frames=%zu ground=%zu props=%zu grass=%zu creatures=%d/%d creatureTris=%zu\n",
               opt_.benchRow.c_str(), s.fps, s.p50, s.p95, s.p99, s.max, s.mean.logic, s.mean.world, s.mean.ui,
-              s.mean.present, firstFrameMs_, startMs_, ts.drawn, ts.tiles, ts.drawnTriangles, ui_.quads(), s.frames,
+              s.mean.present, firstFrameMs_, first_.logic, first_.world, first_.ui, startMs_, ts.drawn, ts.tiles,
+              ts.drawnTriangles, ui_.quads(), s.frames,
               ts.groundDrawn, ts.propsDrawn, ts.grassDrawn, world_.stats().creatures,
               world_.stats().creatures + world_.stats().creaturesCulled, world_.stats().creatureTriangles);
   std::fflush(stdout);
@@ -438,6 +439,7 @@ void Client::Frame(float dt) {
   if (drawThisFrame_) {
     if (stats_.frames() == 0) {
       firstFrameMs_ = sample_.Total();
+      first_ = sample_;
       startMs_ = Ms(runStart_, t2);
     }
     stats_.Add(sample_);
@@ -515,7 +517,8 @@ void Client::Render() {
   // world and the interface gives each its time; the frames between are
   // drawn as in play and give the whole-frame figures.
   const bool measure = !opt_.frameStats.empty() || screenshotMode_ || benchMode_;
-  const bool split = measure && (stats_.frames() % 2 == 1 || screenshotMode_);
+  // The first frame is always split: what it spends where is what a level start costs.
+  const bool split = measure && (stats_.frames() % 2 == 1 || stats_.frames() == 0 || screenshotMode_);
   auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
   world_.Draw(width_, height_, time, time - lastDraw_);

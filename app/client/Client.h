@@ -89,6 +89,7 @@ class Client {
   bool fixedStep_ = false;  // every frame the same game time (screenshots, benchmarks)
   std::chrono::steady_clock::time_point runStart_;
   double firstFrameMs_ = 0, startMs_ = 0;
+  FrameSample first_;
   rt::ui::NavRepeat navRepeat_;
   size_t frameCount_ = 0;
   bool mouseDown_ = false;

@@ -9,7 +9,7 @@ namespace app {
 
 namespace {
 
-bool IsDriverLibrary(const char* path) {
+[[maybe_unused]] bool IsDriverLibrary(const char* path) {
   return std::strstr(path, "/dri/") || std::strstr(path, "libgallium") || std::strstr(path, "libLLVM");
 }
 

@@ -76,6 +76,10 @@ void WorldView::Refresh() {
     instances_.clear();
     trails_.clear();
   }
+  // Bodies are found when creatures join the scene (a pool's spares at the
+  // start of a level), not on the frame one first comes into view.
+  for (const auto& ref : looks_)
+    if (game::CreatureLook* look = ref.get()) InstanceOf(*look);
   if (terrain != terrain_.get() || data != worldData_ || water != waterLevel_) {
     terrain_ = terrain;
     worldData_ = data;
@@ -153,6 +157,21 @@ void WorldView::ClipLengths(const rt::AnimatorController* c) {
   }
 }
 
+WorldView::Instance& WorldView::InstanceOf(const game::CreatureLook& look) {
+  // The body is looked up again only when the look changes (a new skin).
+  Instance& inst = instances_[KeyOf(look.gameObject())];
+  if (!inst.asset || inst.build != look.build || inst.material != look.material || !(inst.size == look.size) ||
+      !(inst.primary == look.primary)) {
+    inst.shape = ShapeFor(look);
+    inst.asset = &creatures_.Get(inst.shape);
+    inst.build = look.build;
+    inst.material = look.material;
+    inst.size = look.size;
+    inst.primary = look.primary;
+  }
+  return inst;
+}
+
 void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
   stats_.creatures = stats_.creaturesCulled = 0;
   stats_.creatureTriangles = 0;
@@ -161,17 +180,7 @@ void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
     game::CreatureLook* look = ref.get();
     if (!look || !look->gameObject().activeInHierarchy()) continue;
     rt::SceneObject& obj = look->gameObject();
-    // The body is looked up again only when the look changes (a new skin).
-    Instance& inst = instances_[KeyOf(obj)];
-    if (!inst.asset || inst.build != look->build || inst.material != look->material || !(inst.size == look->size) ||
-        !(inst.primary == look->primary)) {
-      inst.shape = ShapeFor(*look);
-      inst.asset = &creatures_.Get(inst.shape);
-      inst.build = look->build;
-      inst.material = look->material;
-      inst.size = look->size;
-      inst.primary = look->primary;
-    }
+    Instance& inst = InstanceOf(*look);
     const CreatureShape& shape = inst.shape;
     const CreatureAsset& asset = *inst.asset;
     const CreatureRig& rig = asset.model.rig;
@@ -255,8 +264,11 @@ void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
       }
     }
   }
-  // Forget creatures not seen for a while.
-  std::erase_if(instances_, [time](const auto& kv) { return time - kv.second.seen > 5.0f; });
+  // Forget creatures gone for good; a pooled one waiting to come back keeps its body.
+  std::erase_if(instances_, [time](const auto& kv) {
+    return time - kv.second.seen > 5.0f && !rt::Object::Resolve(static_cast<uint32_t>(kv.first >> 32),
+                                                                static_cast<uint32_t>(kv.first));
+  });
 }
 
 void WorldView::DrawEffects(float time, float dt) {

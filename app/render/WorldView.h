@@ -86,6 +86,7 @@ class WorldView {
   void DrawCreatures(const Frustum& frustum, float time, float dt);
   void DrawEffects(float time, float dt);
   CreatureShape ShapeFor(const game::CreatureLook& look) const;
+  Instance& InstanceOf(const game::CreatureLook& look);
   void ClipLengths(const rt::AnimatorController* c);
 
   SceneRenderer renderer_;

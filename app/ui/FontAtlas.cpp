@@ -1,6 +1,8 @@
 #include "ui/FontAtlas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,41 +15,57 @@
 
 namespace app {
 
+// Baked code points get dense slots, so metrics are array reads and the
+// kerning of every pair has its place from the start: text laid out in play
+// never grows a table.
 struct FontFace::Impl {
   std::vector<unsigned char> ttf;
   stbtt_fontinfo info{};
   float unitScale = 0;  // font units -> size-1 units
-  std::unordered_map<uint32_t, GlyphInfo> glyphs;
-  std::unordered_map<uint32_t, float> advances;
+  std::vector<int16_t> lowSlot = std::vector<int16_t>(256, -1);  // code points below 256
+  std::unordered_map<uint32_t, int> highSlot;                    // the few above
+  std::vector<int> glyphIndex;                                   // by slot
+  std::vector<GlyphInfo> glyphs;
+  std::vector<float> advances;
+  int questionSlot = -1;
   GlyphInfo missing;
-  mutable std::unordered_map<uint64_t, float> kerns;
+  // slot * count + slot; NaN until the pair is first asked for.
+  mutable std::vector<float> kerns;
+
+  int Slot(uint32_t cp) const {
+    if (cp < 256) return lowSlot[cp];
+    auto it = highSlot.find(cp);
+    return it != highSlot.end() ? it->second : -1;
+  }
 };
 
 float FontFace::Advance(uint32_t cp) const {
   if (!impl_) return 0.5f;
-  auto it = impl_->advances.find(cp);
-  if (it != impl_->advances.end()) return it->second;
-  auto q = impl_->advances.find('?');
-  return q != impl_->advances.end() ? q->second : 0.5f;
+  int s = impl_->Slot(cp);
+  if (s < 0) s = impl_->questionSlot;
+  return s >= 0 ? impl_->advances[static_cast<size_t>(s)] : 0.5f;
 }
 
 float FontFace::Kern(uint32_t l, uint32_t r) const {
   if (!impl_ || l > 0xFFFF || r > 0xFFFF) return 0;
-  uint64_t key = (static_cast<uint64_t>(l) << 32) | r;
-  auto it = impl_->kerns.find(key);
-  if (it != impl_->kerns.end()) return it->second;
-  float k = static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(l), static_cast<int>(r))) *
-            impl_->unitScale;
-  impl_->kerns.emplace(key, k);
+  const int a = impl_->Slot(l), b = impl_->Slot(r);
+  if (a < 0 || b < 0) {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(l), static_cast<int>(r))) *
+           impl_->unitScale;
+  }
+  float& k = impl_->kerns[static_cast<size_t>(a) * impl_->glyphs.size() + static_cast<size_t>(b)];
+  if (std::isnan(k))
+    k = static_cast<float>(stbtt_GetGlyphKernAdvance(&impl_->info, impl_->glyphIndex[static_cast<size_t>(a)],
+                                                     impl_->glyphIndex[static_cast<size_t>(b)])) *
+        impl_->unitScale;
   return k;
 }
 
 const GlyphInfo& FontFace::Glyph(uint32_t cp) const {
   static const GlyphInfo none;
   if (!impl_) return none;
-  auto it = impl_->glyphs.find(cp);
-  if (it != impl_->glyphs.end()) return it->second;
-  return impl_->missing;
+  const int s = impl_->Slot(cp);
+  return s >= 0 ? impl_->glyphs[static_cast<size_t>(s)] : impl_->missing;
 }
 
 std::string FindFontFile(const std::string& fileName) {
@@ -116,7 +134,12 @@ bool FontAtlas::Bake(FontFace& face, const std::string& path, std::string& error
     if (glyphIndex == 0 && cp != '?') continue;
     int adv = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&impl->info, glyphIndex, &adv, &lsb);
-    impl->advances[cp] = static_cast<float>(adv) * impl->unitScale;
+    const int slot = static_cast<int>(impl->glyphs.size());
+    if (cp < 256) impl->lowSlot[cp] = static_cast<int16_t>(slot);
+    else impl->highSlot[cp] = slot;
+    if (cp == '?') impl->questionSlot = slot;
+    impl->glyphIndex.push_back(glyphIndex);
+    impl->advances.push_back(static_cast<float>(adv) * impl->unitScale);
     GlyphInfo g;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&impl->info, bakeScale, glyphIndex, kPadding, 128,
@@ -148,9 +171,10 @@ bool FontAtlas::Bake(FontFace& face, const std::string& path, std::string& error
       penX_ += w + 1;
       rowH_ = std::max(rowH_, h);
     }
-    impl->glyphs[cp] = g;
+    impl->glyphs.push_back(g);
   }
-  if (auto q = impl->glyphs.find('?'); q != impl->glyphs.end()) impl->missing = q->second;
+  if (impl->questionSlot >= 0) impl->missing = impl->glyphs[static_cast<size_t>(impl->questionSlot)];
+  impl->kerns.assign(impl->glyphs.size() * impl->glyphs.size(), std::numeric_limits<float>::quiet_NaN());
   face.impl_ = impl;
   return true;
 }

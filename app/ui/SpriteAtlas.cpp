@@ -105,11 +105,11 @@ void SpriteAtlas::Add(const std::string& name, int w, int h, float border, const
   rowH_ = std::max(rowH_, h);
 }
 
-bool SpriteAtlas::Has(std::string_view exactName) const { return sprites_.count(std::string(exactName)) > 0; }
+bool SpriteAtlas::Has(std::string_view exactName) const { return sprites_.find(exactName) != sprites_.end(); }
 
-std::string SpriteAtlas::Resolve(std::string_view name) const {
+std::string_view SpriteAtlas::Resolve(std::string_view name) const {
   if (name.empty()) return "White";
-  if (sprites_.count(std::string(name))) return std::string(name);
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->first;
   if (const Alias* a = FindAlias(name)) return a->sprite;
   // Each achievement names its own medal; the view draws its emblem.
   if (name.size() > kMedalPrefix.size() && name.substr(0, kMedalPrefix.size()) == kMedalPrefix) return "Medal";

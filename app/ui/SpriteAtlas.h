@@ -4,6 +4,7 @@
 // faces for cards and avatars, frames and panels (nine-sliced), joystick
 // parts, markers and minimap symbols. Pure CPU data; the UI renderer uploads it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,7 +35,8 @@ class SpriteAtlas {
   const SpriteInfo& Find(std::string_view name) const;
   bool Has(std::string_view exactName) const;
   // The drawing a name stands for ("Missing" when unknown, "White" for "").
-  std::string Resolve(std::string_view name) const;
+  // The view stays valid while the atlas lives.
+  std::string_view Resolve(std::string_view name) const;
   // Whether the atlas has a drawing for the name.
   bool Known(std::string_view name) const;
   const SpriteInfo& White() const { return white_; }
@@ -46,7 +48,12 @@ class SpriteAtlas {
 
  private:
   void Add(const std::string& name, int w, int h, float border, const std::vector<uint8_t>& rgba);
-  std::unordered_map<std::string, SpriteInfo> sprites_;
+  // Looked up by views: drawing names every frame builds no strings.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, SpriteInfo, NameHash, std::equal_to<>> sprites_;
   SpriteInfo white_;
   std::vector<uint8_t> pixels_;
   int width_ = 2048, height_ = 1024;

@@ -37,7 +37,7 @@ Rgba8 Tint(const rt::Color& c, float alpha, float dim = 1.0f) {
 float Luminance(const rt::Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 // Icons drawn white on a coloured round badge when they sit on a button.
-bool BadgeColor(const std::string& sprite, rt::Color& out) {
+bool BadgeColor(std::string_view sprite, rt::Color& out) {
   struct B {
     const char* sprite;
     uint32_t rgb;
@@ -73,6 +73,13 @@ bool UiView::Init(std::string& error) {
   if (!font_.LoadDefault(error)) return false;
   sprites_.Build();
   AddLionPortraits(sprites_);
+  // Room for the busiest screen, so a longer list does not grow them in play.
+  items_.reserve(2048);
+  texts_.Reserve(512);
+  spriteOf_.Reserve(1024);
+  bars_.reserve(64);
+  mapItems_.reserve(128);
+  clips_.reserve(32);
   return ui_.Init(font_, sprites_, error);
 }
 
@@ -85,10 +92,16 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
   for (const rt::SceneObject* p = obj.parentObject(); p; p = p->parentObject()) {
     auto* sv = p->GetComponent<rt::ScrollView>();
     if (!sv) continue;
-    const rt::RectTransform* vp = sv->viewport.get();
-    if (!vp) vp = p->GetComponent<rt::RectTransform>();
-    if (!vp) continue;
-    Rect r = vp->ScreenRect(screen_);
+    // A view's rectangle is worked out once a frame, not once per widget in it.
+    auto known = std::find_if(clips_.begin(), clips_.end(), [sv](const ViewClip& c) { return c.view == sv; });
+    if (known == clips_.end()) {
+      const rt::RectTransform* vp = sv->viewport.get();
+      if (!vp) vp = p->GetComponent<rt::RectTransform>();
+      clips_.push_back({sv, vp != nullptr, vp ? vp->ScreenRect(screen_) : Rect{}});
+      known = clips_.end() - 1;
+    }
+    if (!known->has) continue;
+    Rect r = known->rect;
     clip = any ? Intersect(clip, r) : r;
     any = true;
   }
@@ -99,10 +112,11 @@ void UiView::Draw(int width, int height, float time) {
   time_ = time;
   ++frame_;
   if (frame_ % 120 == 0) {
-    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
-    std::erase_if(spriteOf_, [this](const auto& kv) { return frame_ - kv.second.used > 120; });
+    texts_.Sweep(frame_, 120);
+    spriteOf_.Sweep(frame_, 120);
   }
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
+  clips_.clear();
   ui_.Begin(width, height);
   DrawWorldLabels();
   rt::ui::CollectDrawList(screen_, items_);
@@ -151,9 +165,9 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
 
   for (const auto& c : o.components()) {
     if (!c->enabled()) continue;
-    if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+    if (auto* img = rt::ComponentAs<rt::Image>(c.get())) {
       DrawImage(item, *img, rect, time);
-    } else if (auto* text = dynamic_cast<rt::Text*>(c.get())) {
+    } else if (auto* text = rt::ComponentAs<rt::Text>(c.get())) {
       // A field's own label shows what was typed, or its placeholder.
       std::string shown = text->text;
       float dim = 1.0f;
@@ -173,7 +187,7 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
           break;
         }
       DrawText(*text, shown, rect, item.scale, item.alpha, dim);
-    } else if (auto* map = dynamic_cast<game::MiniMapView*>(c.get())) {
+    } else if (auto* map = rt::ComponentAs<game::MiniMapView>(c.get())) {
       (void)map;
       DrawMiniMap(item);
     }
@@ -184,7 +198,7 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
 void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect rect, float time) {
   (void)time;
   const CachedSprite& cached = SpriteOf(img);
-  const std::string& spriteName = cached.resolved;
+  const std::string_view spriteName = cached.resolved;
   const SpriteInfo& s = *cached.info;
   rt::SceneObject& o = img.gameObject();
   float dim = 1.0f;
@@ -270,9 +284,9 @@ void UiView::DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, Rect 
 }
 
 const UiView::CachedSprite& UiView::SpriteOf(const rt::Image& img) {
-  CachedSprite& c = spriteOf_[&img];
-  c.used = frame_;
-  if (!c.info || c.sprite != img.sprite) {
+  bool fresh = false;
+  CachedSprite& c = spriteOf_.Get(&img, frame_, fresh);
+  if (fresh || c.sprite != img.sprite) {
     c.sprite = img.sprite;
     c.resolved = sprites_.Resolve(img.sprite);
     c.info = &sprites_.Find(img.sprite);
@@ -319,9 +333,9 @@ void UiView::DrawText(const rt::Text& t, const std::string& text, Rect rect, flo
 
 const TextBlock& UiView::Layout(const void* key, const FontFace& face, const std::string& text, const TextStyle& style,
                                 float width, float height) {
-  CachedText& c = texts_[key];
-  c.used = frame_;
-  const bool same = c.face == &face && c.width == width && c.height == height && c.text == text &&
+  bool fresh = false;
+  CachedText& c = texts_.Get(key, frame_, fresh);
+  const bool same = !fresh && c.face == &face && c.width == width && c.height == height && c.text == text &&
                     c.style.size == style.size && c.style.h == style.h && c.style.v == style.v &&
                     c.style.wrap == style.wrap && c.style.lineSpacing == style.lineSpacing &&
                     c.style.bestFit == style.bestFit && c.style.minSize == style.minSize;
@@ -422,14 +436,14 @@ void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, flo
     Rect rect{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
     for (const auto& c : w.components()) {
       if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<rt::Image*>(c.get())) {
+      if (auto* img = rt::ComponentAs<rt::Image>(c.get())) {
         rt::ui::DrawItem di;
         di.object = &w;
         di.rect = rect;
         di.alpha = alpha;
         di.scale = unit;
         DrawImage(di, *img, rect, time_);
-      } else if (auto* t = dynamic_cast<rt::Text*>(c.get())) {
+      } else if (auto* t = rt::ComponentAs<rt::Text>(c.get())) {
         DrawText(*t, t->text, Inset(rect, -0.5f), unit, alpha, 1.0f);
       }
     }

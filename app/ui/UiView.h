@@ -4,7 +4,7 @@
 // input fields, joysticks, the minimap), plus the floating labels and health
 // bars that hang over animals in the world.
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "core/Object.h"
@@ -14,10 +14,12 @@
 #include "ui/TextLayout.h"
 #include "ui/UiQuery.h"
 #include "ui/UiRenderer.h"
+#include "ui/WidgetCache.h"
 
 namespace rt {
 class InputField;
 class Image;
+class ScrollView;
 class SceneObject;
 class Text;
 }  // namespace rt
@@ -61,12 +63,16 @@ class UiView {
   // than drawing it. An entry is used only while its text, style, box and
   // face match; one unused for a while is dropped.
   struct CachedText {
+    // Room for a usual label, so one that changes (a timer, a count) keeps its storage.
+    CachedText() {
+      text.reserve(48);
+      block.glyphs.reserve(48);
+    }
     std::string text;
     TextStyle style;
     float width = 0, height = 0;
     const FontFace* face = nullptr;
     TextBlock block;
-    uint32_t used = 0;
   };
   const TextBlock& Layout(const void* key, const FontFace& face, const std::string& text, const TextStyle& style,
                           float width, float height);
@@ -74,11 +80,20 @@ class UiView {
   // An image's sprite as found in the atlas, kept while its name stays the
   // same (finding it by name costs a string each time).
   struct CachedSprite {
-    std::string sprite, resolved;
+    CachedSprite() { sprite.reserve(32); }
+    std::string sprite;
+    std::string_view resolved;
     const SpriteInfo* info = nullptr;
-    uint32_t used = 0;
   };
   const CachedSprite& SpriteOf(const rt::Image& img);
+
+  // Scroll views' clip rectangles of this frame.
+  struct ViewClip {
+    const rt::ScrollView* view;
+    bool has;
+    rt::Rect rect;
+  };
+  mutable std::vector<ViewClip> clips_;
 
   FontAtlas font_;
   SpriteAtlas sprites_;
@@ -86,8 +101,8 @@ class UiView {
   std::vector<rt::ui::DrawItem> items_;
   std::vector<game::Kavo_HealthBar*> bars_;
   std::vector<game::MiniMapItem*> mapItems_;
-  std::unordered_map<const void*, CachedText> texts_;
-  std::unordered_map<const rt::Image*, CachedSprite> spriteOf_;
+  WidgetCache<CachedText> texts_;
+  WidgetCache<CachedSprite> spriteOf_;
   uint32_t frame_ = 0;
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;

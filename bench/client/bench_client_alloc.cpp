@@ -6,6 +6,7 @@
 //   savanna-bench-client [--career N | --free] [--where K]
 //
 // --where K prints the call stacks of the first K allocations counted.
+// Exits 1 when anything was allocated: steady frames allocate nothing.
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -91,7 +92,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string label = level.size() > 1 ? "career " + level[1] : std::string("free mode");
-  std::printf("%s: %lld allocations over %zu frames (frames %zu to %zu)\n", label.c_str(), after - before, kFrames,
-              kFirst, kFirst + kFrames);
+  const long long counted = after - before;
+  std::printf("%s: %lld allocations over %zu frames (frames %zu to %zu)\n", label.c_str(), counted, kFrames, kFirst,
+              kFirst + kFrames);
+  if (counted != 0) {
+    std::fprintf(stderr,
+                 "savanna-bench-client: FAIL: a steady frame of play must not allocate (%lld did); "
+                 "--where 20 shows where\n",
+                 counted);
+    return 1;
+  }
   return 0;
 }

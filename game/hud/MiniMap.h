@@ -14,7 +14,7 @@ class SceneObject;
 
 namespace game {
 
-class MiniMapItem : public rt::Behaviour {
+class MiniMapItem final : public rt::Behaviour {
  public:
   std::string icon = "Dot";  // sprite name for the client
   bool removed = false;
@@ -23,7 +23,7 @@ class MiniMapItem : public rt::Behaviour {
   void Describe(rt::Json& out) const override;
 };
 
-class MiniMapView : public rt::Behaviour {
+class MiniMapView final : public rt::Behaviour {
  public:
   rt::Ref<rt::SceneObject> target;
   float range = 150;  // metres shown from the centre to the map's edge

@@ -15,7 +15,7 @@ namespace game {
 class Kavo_Health;
 class FillImageEffect;
 
-class Kavo_HealthBar : public rt::Behaviour {
+class Kavo_HealthBar final : public rt::Behaviour {
  public:
   static constexpr float kShowDistance = 30.0f;
 

@@ -40,6 +40,9 @@ void DynamicEnvManager::OnDestroy() {
 
 void DynamicEnvManager::StartSpawning(rt::Transform* player) {
   if (player) Player = player;
+  // A rabbit that runs off calls its successor before it is back in the
+  // pool, so play needs one more than the start.
+  if (Player && Velto_ObjectPooler::Instance) Velto_ObjectPooler::Instance->Warm(objTypes::Rabbits, StartRabbits + 1);
   SpawnRabbits(StartRabbits, nullptr);
 }
 

@@ -53,7 +53,10 @@ bool obj::FreeObj(rt::SceneObject* GO) {
   return false;
 }
 
-void Velto_ObjectPooler::OnCreate() { Instance = this; }
+void Velto_ObjectPooler::OnCreate() {
+  Instance = this;
+  transform().ReserveChildren(128);  // freed objects wait here
+}
 
 void Velto_ObjectPooler::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -77,6 +80,17 @@ rt::SceneObject* Velto_ObjectPooler::SpawnFromPool(objTypes s, rt::Vec3 Localpos
   o->transform().SetLocalPosition(Localpos);
   o->transform().SetLocalRotation(Localrot);
   return o;
+}
+
+void Velto_ObjectPooler::Warm(objTypes s, int count) {
+  auto k = static_cast<size_t>(s);
+  if (s == objTypes::None || k >= Objects.size()) return;
+  obj& e = Objects[k];
+  auto live = [](const std::vector<rt::Ref<rt::SceneObject>>& v) {
+    return static_cast<int>(std::count_if(v.begin(), v.end(), [](auto& r) { return bool(r); }));
+  };
+  for (int have = live(e.FreeObjs) + live(e.UsedObjs); have < count; ++have)
+    if (!e.SpawnNewObj()) return;
 }
 
 void Velto_ObjectPooler::FreeObj(objTypes s, rt::SceneObject* GO) {

@@ -48,6 +48,10 @@ class Velto_ObjectPooler : public rt::Behaviour {
   std::vector<obj> Objects;  // indexed by objTypes
   static Velto_ObjectPooler* Instance;
 
+  // Makes inactive copies ahead until `count` objects of kind s exist, so
+  // what play asks for later is not built in the middle of a level.
+  void Warm(objTypes s, int count);
+
   // Hands out an object of kind s under parent (scene root when null), active,
   // at the given local pose. Null (with an error line) for a kind without entry.
   rt::SceneObject* SpawnFromPool(objTypes s, rt::Vec3 Localpos, rt::Quat Localrot, rt::Transform* parent);

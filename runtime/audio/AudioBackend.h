@@ -40,6 +40,12 @@ class NullAudioBackend : public AudioBackend {
     double time = 0;  // unscaled seconds of the backend's clock
   };
 
+  // The history's room is taken at once, so a muted game does not grow it in play.
+  NullAudioBackend() {
+    records_.reserve(kMaxRecords);
+    voices_.reserve(64);
+  }
+
   VoiceId Play(const VoiceRequest& request) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;

@@ -66,6 +66,7 @@ bool OwnedByTarget(const Transform* hitT, const Transform* a, const Transform* b
 
 bool VirtualCamera::CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const {
   static std::vector<RaycastHit> hits;
+  if (hits.capacity() < 16) hits.reserve(16);
   const Vec3 span = to - from;
   const float length = span.Length();
   hits.clear();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Json.h"
@@ -52,6 +54,15 @@ class Component : public Object {
   bool live_ = false;        // OnEnable has run without a matching OnDisable
   bool destroying_ = false;
 };
+
+// The component as a T, or null. Types nothing derives from are marked
+// final and are told by their exact type: a compare instead of a walk of the
+// class tree, which the interface does for every widget every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else return dynamic_cast<T*>(c);
+}
 
 class Behaviour : public Component {
  public:

@@ -48,6 +48,8 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for children ahead (a pool whose objects come and go).
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   Transform* Find(std::string_view childName) const;  // direct children, or a/b/c path
   Transform* root();

@@ -19,6 +19,11 @@ constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
 
 struct FramePool {
   std::vector<void*> free[kClasses];
+  // Room for a busy level's worth of ended frames from the start, so a new
+  // high count of routines in play does not grow a list.
+  FramePool() {
+    for (auto& list : free) list.reserve(256);
+  }
   ~FramePool() {
     for (auto& list : free)
       for (void* p : list) std::free(p);

@@ -7,7 +7,7 @@
 
 namespace rt {
 
-class Button : public Selectable {
+class Button final : public Selectable {
  public:
   ui::Event<> onClick;
   // For buttons that load a scene, pay, spend or grant: after one click the

@@ -7,7 +7,7 @@ namespace rt {
 
 class SceneObject;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   // Canvases draw and take clicks in ascending sortOrder (higher on top);
   // equal orders keep creation order.
@@ -38,7 +38,7 @@ class Canvas : public Component {
 };
 
 // Fades and locks everything below its object.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;    // false: buttons, sliders and fields below do not react

@@ -11,7 +11,7 @@ struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class GridLayout : public Component {
+class GridLayout final : public Component {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 

@@ -8,7 +8,7 @@
 
 namespace rt {
 
-class Image : public Component {
+class Image final : public Component {
  public:
   enum class ImageType { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -8,7 +8,7 @@
 
 namespace rt {
 
-class InputField : public Selectable {
+class InputField final : public Selectable {
  public:
   int characterLimit = 0;
   std::string placeholder;

@@ -11,7 +11,7 @@ namespace rt {
 
 // Writes "Horizontal" and "Vertical" (each -1..1, the vector clamped to the
 // unit circle).
-class Joystick : public Component {
+class Joystick final : public Component {
  public:
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
@@ -38,7 +38,7 @@ class Joystick : public Component {
 };
 
 // A screen area whose drag writes "Mouse X" (horizontal look).
-class TouchField : public Component {
+class TouchField final : public Component {
  public:
   std::string axis = "Mouse X";
 

@@ -10,7 +10,7 @@ namespace rt {
 
 class RectTransform;
 
-class ScrollView : public Component {
+class ScrollView final : public Component {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // empty: this object's own rectangle

@@ -6,7 +6,7 @@
 
 namespace rt {
 
-class Slider : public Selectable {
+class Slider final : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

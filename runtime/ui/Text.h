@@ -14,7 +14,7 @@ enum class TextAlignment {
 };
 const char* TextAlignmentName(TextAlignment a);
 
-class Text : public Component {
+class Text final : public Component {
  public:
   std::string text;
   float fontSize = 36.0f;  // canvas units

@@ -5,7 +5,7 @@
 
 namespace rt {
 
-class Toggle : public Selectable {
+class Toggle final : public Selectable {
  public:
   ui::Event<bool> onValueChanged;
 

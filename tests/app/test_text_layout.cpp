@@ -125,10 +125,35 @@ TEST(FontAtlas, BakesTheGameFontsOrSaysWhatIsMissing) {
   // An unknown code point draws the replacement glyph.
   EXPECT_TRUE(f.Glyph(0x4E00).present);
   EXPECT_GT(atlas.bold().Advance('m'), f.Advance('m') * 0.99f);
+  // Code points outside the baked set measure as the replacement.
+  EXPECT_FLOAT_EQ(f.Advance(0x4E00), f.Advance('?'));
   std::string none;
   FontAtlas missing;
   EXPECT_FALSE(missing.Load("/nonexistent/font.ttf", "/nonexistent/bold.ttf", none));
   EXPECT_NE(none.find("/nonexistent/font.ttf"), std::string::npos);
+}
+
+TEST(FontAtlas, KerningIsTheFontsAndStaysTheSameWhenAskedAgain) {
+  FontAtlas atlas;
+  std::string error;
+  if (!atlas.LoadDefault(error)) GTEST_SKIP() << error;
+  for (const FontFace* f : {&atlas.regular(), &atlas.bold()}) {
+    struct Pair {
+      uint32_t l, r;
+      bool tighter;
+    };
+    // "AV" and "To" pull together in these faces; "oo" does not move.
+    for (const Pair p : {Pair{'A', 'V', true}, Pair{'T', 'o', true}, Pair{'o', 'o', false}}) {
+      const float first = f->Kern(p.l, p.r);
+      EXPECT_EQ(f->Kern(p.l, p.r), first);
+      if (p.tighter) EXPECT_LT(first, 0.0f) << char(p.l) << char(p.r);
+      else EXPECT_EQ(first, 0.0f) << char(p.l) << char(p.r);
+    }
+    // Baked code points above 255, and ones not baked at all.
+    EXPECT_EQ(f->Kern(0x2014, 'A'), f->Kern(0x2014, 'A'));
+    EXPECT_EQ(f->Kern(0x4E00, 0x4E01), 0.0f);
+    EXPECT_EQ(f->Kern(0x1F600, 'A'), 0.0f);
+  }
 }
 
 }  // namespace

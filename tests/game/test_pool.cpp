@@ -97,6 +97,23 @@ TEST_F(Pool, AKindWithoutEntryGivesNothingAndSaysSo) {
   EXPECT_TRUE(Logged("Velto_ObjectPooler: no pool entry for kind CoinSag"));
 }
 
+TEST_F(Pool, WarmingMakesSparesAheadAndCountsWhatIsOut) {
+  rt::SceneObject* out = Spawn(objTypes::Rabbits);
+  pooler->Warm(objTypes::Rabbits, 3);
+  EXPECT_EQ(built, 3);  // the one out counts
+  EXPECT_EQ(Entry(objTypes::Rabbits).FreeObjs.size(), 2u);
+  for (auto& r : Entry(objTypes::Rabbits).FreeObjs) EXPECT_FALSE(r->activeSelf());
+  pooler->Warm(objTypes::Rabbits, 2);  // already enough
+  pooler->Warm(objTypes::None, 5);     // no entry: nothing
+  EXPECT_EQ(built, 3);
+  // The spares are handed out before anything new is made.
+  EXPECT_NE(Spawn(objTypes::Rabbits), out);
+  EXPECT_NE(Spawn(objTypes::Rabbits), nullptr);
+  EXPECT_EQ(built, 3);
+  Spawn(objTypes::Rabbits);
+  EXPECT_EQ(built, 4);
+}
+
 TEST_F(Pool, AnObjectDestroyedWhileFreeIsNotHandedOut) {
   rt::SceneObject* a = Spawn(objTypes::Rabbits);
   pooler->FreeObj(objTypes::Rabbits, a);

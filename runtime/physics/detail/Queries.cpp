@@ -48,14 +48,11 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
 struct AllRays : btCollisionWorld::RayResultCallback {
   const WorldImpl* world;
   int layerMask;
-  struct Hit {
-    float fraction;
-    btVector3 normal;
-    ColliderSlot* slot;
-  };
-  std::vector<Hit> hits;
+  std::vector<RayHit>& hits;
 
-  AllRays(const WorldImpl* w, int mask) : world(w), layerMask(mask) {}
+  AllRays(const WorldImpl* w, int mask, std::vector<RayHit>& scratch) : world(w), layerMask(mask), hits(scratch) {
+    hits.clear();
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return (o->getUserIndex() & (kStaticSolid | kBodySolid)) != 0;
@@ -66,7 +63,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     m_collisionObject = r.m_collisionObject;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    for (Hit& h : hits)
+    for (RayHit& h : hits)
       if (h.slot == s) {  // a mesh or height field is hit once, at its nearest point
         if (r.m_hitFraction < h.fraction) h = {r.m_hitFraction, n, s};
         return m_closestHitFraction;
@@ -131,9 +128,9 @@ int WorldImpl::RaycastAll(Vec3 origin, Vec3 dir, float maxDistance, std::vector<
   const float len = RayLength(maxDistance);
   Vec3 d = dir.Normalized();
   if (len <= 0 || d.SqrLength() == 0) return 0;
-  AllRays cb(this, layerMask);
+  AllRays cb(this, layerMask, rayHits_);
   world_->rayTest(ToBt(origin), ToBt(origin + d * len), cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const AllRays::Hit& a, const AllRays::Hit& b) {
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHit& a, const RayHit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.slot->id < b.slot->id;
   });
   for (const auto& h : cb.hits) {

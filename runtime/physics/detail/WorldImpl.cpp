@@ -70,6 +70,7 @@ WorldImpl::WorldImpl() {
   world_->setForceUpdateAllAabbs(false);
   gravity_ = Physics::gravity;
   world_->setGravity(ToBt(gravity_));
+  rayHits_.reserve(32);
   liveColliders_.reserve(1024);
   liveBodies_.reserve(512);
   pairs_.reserve(256);

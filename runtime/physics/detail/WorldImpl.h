@@ -95,6 +95,13 @@ struct TriggerEvent {
   bool enter = false;
 };
 
+// One collider a ray passed through, nearest point first (scratch of RaycastAll).
+struct RayHit {
+  float fraction;
+  btVector3 normal;
+  ColliderSlot* slot;
+};
+
 class WorldImpl {
  public:
   WorldImpl();
@@ -162,6 +169,7 @@ class WorldImpl {
   std::vector<TriggerPair> pairs_, current_;
   std::vector<TriggerEvent> events_;
   std::vector<Collider*> scratchColliders_;
+  std::vector<RayHit> rayHits_;  // kept between casts: cameras cast every frame
   uint32_t nextId_ = 1;
   uint64_t steps_ = 0;
   Vec3 gravity_{};

@@ -353,6 +353,7 @@ void Encoder::Begin(const Header& header, std::size_t capacity) {
   bytes_ = std::make_unique<std::uint8_t[]>(capacity_);
   size_ = 0;
   names_.clear();
+  names_.reserve(64);  // a control first used mid-level adds its name without growing the list
   frames_ = 0;
   seconds_ = 0;
   haveDt_ = full_ = finished_ = false;

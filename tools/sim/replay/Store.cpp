@@ -131,18 +131,24 @@ void Store::Say(std::string message) {
 }
 
 void Store::Run() {
+  std::vector<std::shared_ptr<Job>> jobs;
+  std::vector<Job*> done;
+  std::string last;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait_for(lock, std::chrono::milliseconds(500));
     busy_ = true;
-    std::vector<std::shared_ptr<Job>> jobs = jobs_;
+    // The lists keep their storage from round to round: the writer wakes
+    // twice a second all through play.
+    jobs.assign(jobs_.begin(), jobs_.end());
     const bool keepLast = std::exchange(keepLast_, false);
-    const std::string last = written_.empty() ? std::string() : written_.back();
+    if (keepLast) last = written_.empty() ? std::string() : written_.back();
     const bool stopping = stop_;
     lock.unlock();
-    std::vector<Job*> done;
+    done.clear();
     for (const auto& j : jobs)
       if (Service(*j)) done.push_back(j.get());
+    jobs.clear();
     if (keepLast && !last.empty()) KeepFile(last);
     lock.lock();
     std::erase_if(jobs_, [&](const std::shared_ptr<Job>& j) {
