@@ -31,7 +31,8 @@ const char* ClientUsage() {
          "      F12 saves a screenshot in the profile folder. A gamepad works too.\n"
          "Menus: arrows or Tab move the focus, Enter or Space press, Esc goes back; on a\n"
          "      gamepad the D-pad or stick, A, B, and the shoulders turn tabs and pages.\n"
-         "      Lists scroll by the wheel, a drag, or the arrows past their last button.\n"
+         "      Lists scroll by the wheel, a drag, or the arrows past their last button;\n"
+         "      a swipe turns the lion and level pages.\n"
          "Every level played is recorded in the profile folder's replays/ (the last ten);\n"
          "F9 or the result panel's KEEP REPLAY button keeps one for good in replays/kept/.\n";
 }

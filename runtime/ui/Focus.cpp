@@ -158,6 +158,12 @@ bool ScrollTopList(Vec2 dir, Vec2 screen) {
 constexpr std::string_view kNextPageNames[] = {"NextPage", "NextCharBtn"};
 constexpr std::string_view kPreviousPageNames[] = {"PrevPage", "PrevCharBtn"};
 
+bool PageArrow(const std::vector<Candidate>& list, bool next) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (IsPageButtonName(it->button->gameObject().name, next)) return it->button->Click();
+  return false;
+}
+
 // A shoulder button: the next or previous tab of the topmost tab bar, or
 // the screen's page arrow.
 bool TurnPage(const std::vector<Candidate>& list, bool next) {
@@ -169,12 +175,16 @@ bool TurnPage(const std::vector<Candidate>& list, bool next) {
     g_focus = to;
     return to->Click();
   }
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (IsPageButtonName(it->button->gameObject().name, next)) return it->button->Click();
-  return false;
+  return PageArrow(list, next);
 }
 
 }  // namespace
+
+bool PressPageArrow(bool next, Vec2 screen) {
+  std::vector<Candidate> list;
+  Candidates(screen, list);
+  return PageArrow(list, next);
+}
 
 bool IsPageButtonName(std::string_view name, bool next) {
   if (next) return std::find(std::begin(kNextPageNames), std::end(kNextPageNames), name) != std::end(kNextPageNames);

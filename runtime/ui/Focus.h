@@ -42,5 +42,7 @@ bool ScrollAt(Vec2 screenPoint, float pixels, Vec2 screenSize);
 bool IsBackButtonName(std::string_view name);
 // Names of the arrows that turn a screen's pages (lions, level pages).
 bool IsPageButtonName(std::string_view name, bool next);
+// Presses the topmost page arrow a tap could reach now; false if none.
+bool PressPageArrow(bool next, Vec2 screenSize);
 
 }  // namespace rt::ui

@@ -7,6 +7,7 @@
 #include "math/MathUtil.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/Focus.h"
 #include "ui/InputField.h"
 #include "ui/Joystick.h"
 #include "ui/RectTransform.h"
@@ -27,6 +28,8 @@ constexpr float kFriction = 3.0f;
 // not glide, and a glide ends.
 constexpr float kGlideFrom = 0.25f;
 constexpr float kGlideStop = 0.03f;
+// A page swipe crosses this share of the screen's width.
+constexpr float kSwipe = 0.12f;
 
 // A list a finger may drag: shown on top and not locked.
 ScrollView* DraggableList(const Hit& hit) {
@@ -172,6 +175,14 @@ void PointerRouter::Up(int id, Vec2 p, Vec2 screen) {
     case Kind::Joystick:
       if (Joystick* j = c->joystick.get()) j->Release();
       break;
+    case Kind::Look: {
+      // A swipe across a screen with page arrows (lions, level pages) turns
+      // the page: right to left shows the next one, as a finger pushes it.
+      const Vec2 d = p - c->start;
+      if (std::fabs(d.x) > kSwipe * screen.x && std::fabs(d.x) > 2.0f * std::fabs(d.y))
+        PressPageArrow(d.x < 0, screen);
+      break;
+    }
     case Kind::List:
       if (ScrollView* s = c->list.get(); s && c->dragging) {
         // Only along the axes the list scrolls.

@@ -4,7 +4,8 @@
 // drives it until it lifts. A finger that lands in a list and moves past a
 // small slop drags the list instead (a button it landed on is let go without
 // a click); a list let go while moving keeps gliding, slowing down, and stops
-// at its ends. The client feeds it the window's pointers, the runner's
+// at its ends. A swipe across a screen with page arrows turns the page.
+// The client feeds it the window's pointers, the runner's
 // script its drags. Screen points are pixels, bottom-left origin.
 #include <vector>
 

@@ -186,4 +186,37 @@ TEST_F(UiDrag, LockedRowsStillDragTheList) {
   EXPECT_NEAR(Offset(), 200.0f, 0.5f);
 }
 
+TEST_F(UiDrag, ASwipeAcrossAPagedScreenTurnsThePage) {
+  Button* prev = MakeButton("PrevCharBtn", canvas, Anchor::MiddleLeft, {100, 0}, {120, 120}, "Arrow");
+  Button* next = MakeButton("NextCharBtn", canvas, Anchor::MiddleRight, {-100, 0}, {120, 120}, "Arrow");
+  int prevs = 0, nexts = 0;
+  prev->onClick.AddListener([&] { ++prevs; });
+  next->onClick.AddListener([&] { ++nexts; });
+  const Vec2 empty{300, 800};
+  struct Case {
+    Vec2 from, by;
+    int nexts, prevs;
+  };
+  const Case cases[] = {
+      {empty, {-400, 0}, 1, 0},   // right to left: the next page
+      {empty, {400, 60}, 0, 1},   // left to right, a little slanted: the previous
+      {empty, {-150, 0}, 0, 0},   // too short
+      {empty, {-400, 300}, 0, 0}, // too steep
+      {{960, 540}, {-400, 0}, 0, 0},  // on a list: it is the list's drag
+  };
+  for (const Case& c : cases) {
+    nexts = prevs = 0;
+    Drag(c.from, c.by, 10, 2);
+    EXPECT_EQ(nexts, c.nexts) << c.by.x << "," << c.by.y;
+    EXPECT_EQ(prevs, c.prevs) << c.by.x << "," << c.by.y;
+  }
+  // Without page arrows a swipe is only a look drag.
+  prev->gameObject().SetActive(false);
+  next->gameObject().SetActive(false);
+  router.TakeLookPixels();
+  Drag(empty, {-400, 0}, 10);
+  EXPECT_EQ(nexts, 0);
+  EXPECT_FLOAT_EQ(router.TakeLookPixels(), -400.0f);
+}
+
 }  // namespace

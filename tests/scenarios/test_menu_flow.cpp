@@ -108,10 +108,10 @@ TEST(MenuFlow, TheKeyboardAloneOpensTheLionScreenMovesOnItAndGoesBack) {
 
 TEST(MenuFlow, AGamepadTurnsShopTabsAndLionsAndAHeldDirectionWalksALongList) {
   level_test::LevelRun run;
-  // Shoulders step through the shop's tabs (wrapping) and the lions; a
-  // direction held on the achievements (a new player's: no row to claim,
-  // nothing to focus below the close button) scrolls the list, repeating;
-  // B closes each screen. The ad banner that comes up over the middle tab
+  // Shoulders step through the shop's tabs (wrapping) and the lions (a swipe
+  // turns them too); a direction held on the achievements (a new player's: no
+  // row to claim, nothing to focus below the close button) scrolls the list,
+  // repeating; B closes each screen. The ad banner that comes up over the middle tab
   // leaves it reachable (part of it shows).
   level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2"},
                    "at 0.5 press ShopBtn\n"
@@ -128,11 +128,12 @@ TEST(MenuFlow, AGamepadTurnsShopTabsAndLionsAndAHeldDirectionWalksALongList) {
                    "at 1.3 nav next-tab\n"
                    "at 1.4 dump DIR/lions.json\n"
                    "at 1.5 nav previous-tab\n"
-                   "at 1.5 nav previous-tab\n"
-                   "at 1.6 expect /ui/texts/NameTxt == Simba\n"
-                   "at 1.7 nav back\n"
-                   "at 1.8 press AchievementsBtn\n"
-                   "at 1.9 nav down\n"
+                   // A finger swipes the other one back, left to right.
+                   "at 1.5 drag LionScreenTitle by 500 0 over 0.2\n"
+                   "at 1.8 expect /ui/texts/NameTxt == Simba\n"
+                   "at 1.85 nav back\n"
+                   "at 1.9 press AchievementsBtn\n"
+                   "at 1.95 nav down\n"
                    "at 2.0 dump DIR/first.json\n"
                    "at 2.0 nav down for 1.5\n"
                    "at 3.6 dump DIR/held.json\n"
