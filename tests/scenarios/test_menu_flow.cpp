@@ -13,6 +13,7 @@ TEST(MenuFlow, FromTheSplashToCareerLevelTwoByTheMenusButtons) {
   Play(run, {"--set-int", "lvlunlock=2"},
        "at 0 until /scene == 1 within 3\n"
        "at 1.5 expect /ui/panels contains MainMenuPanel\n"
+       "at 1.5 expect /ui/panels contains ChangenameBox\n"
        "at 1.5 press SaveName\n"  // the first run asks for a name
        "at 1.6 press PlayButton\n"
        "at 1.7 expect /ui/panels contains PlayerSelectionPanel\n"
@@ -25,6 +26,7 @@ TEST(MenuFlow, FromTheSplashToCareerLevelTwoByTheMenusButtons) {
        "at 7.2 press CareerModeSel\n"
        "at 7.4 press LvlBtn3\n"  // still locked: the notice, no load
        "at 7.5 expect /scene == 1\n"
+       "at 7.5 expect /ui/panels contains isLocked\n"
        "at 7.5 press CloseLockedNotice\n"
        "at 7.6 press LvlBtn2\n"
        "at 7.6 until /scene == 2 within 3\n"

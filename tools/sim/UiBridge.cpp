@@ -35,11 +35,23 @@ T* Control(rt::Ref<T>& cached, Find find) {
   return c;
 }
 
-// Objects with a rectangle whose name says panel, shown now.
+// The notices and popups whose names do not say panel but which the game
+// shows as one: the locked-level notice, the not-enough notices, the name box,
+// the rewarded video's three notices and the task popup's own panel.
+bool IsNotice(const std::string& name) {
+  static const char* const kNotices[] = {"isLocked", "NotEnoughCoins", "NotEnoughGems", "ChangenameBox",
+                                         "reward",   "skipped",        "failed",        "panel"};
+  for (const char* n : kNotices)
+    if (name == n) return true;
+  return false;
+}
+
+// Objects with a rectangle whose name says panel, or a notice, shown now.
 void WritePanels(rt::Json& out) {
   rt::Json panels = rt::Json::array();
   rt::ForEachObject([&](rt::SceneObject& o) {
-    if (o.name.find("Panel") == std::string::npos || !o.activeInHierarchy()) return;
+    if (!o.activeInHierarchy()) return;
+    if (o.name.find("Panel") == std::string::npos && !IsNotice(o.name)) return;
     if (o.GetComponent<rt::RectTransform>()) panels.push_back(o.name);
   });
   out["panels"] = std::move(panels);
