@@ -7,20 +7,13 @@
 
 namespace app {
 
-namespace {
-
-[[maybe_unused]] bool IsDriverLibrary(const char* path) {
-  return std::strstr(path, "/dri/") || std::strstr(path, "libgallium") || std::strstr(path, "libLLVM");
-}
-
-}  // namespace
-
 void KeepDriverLibrariesLoaded() {
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && IsDriverLibrary(info->dlpi_name))
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // one more reference, never dropped
+        const char* path = info->dlpi_name;
+        if (path && (std::strstr(path, "/dri/") || std::strstr(path, "libgallium") || std::strstr(path, "libLLVM")))
+          dlopen(path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // one more reference, never dropped
         return 0;
       },
       nullptr);

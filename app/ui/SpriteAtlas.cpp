@@ -28,7 +28,7 @@ constexpr Alias kAliases[] = {
     // frames and panels
     {"ButtonWide", "Button"}, {"ButtonBg", "RoundPlate"}, {"ButtonGlow", "Ring"}, {"ButtonVideo", "Button"},
     {"CurrencyBox", "PanelDark"}, {"PanelBackground", "White"}, {"PanelShade", "White"}, {"RowPanel", "PanelDark"},
-    {"NewsPanel", "Panel"}, {"PopupFrame", "Panel"}, {"ScreenBg", "Scenery"}, {"MenuBackground", "Scenery"},
+    {"NewsPanel", "PanelDark"}, {"PopupFrame", "Panel"}, {"ScreenBg", "Scenery"}, {"MenuBackground", "Scenery"},
     {"SplashBackground", "Scenery"}, {"ShopBackground", "Scenery"}, {"ShopFrame", "Panel"},
     {"ShopFrameLion", "Panel"}, {"RewardBox", "PanelDark"}, {"TabSelected", "Button"},
     {"TabUnselected", "PanelDark"}, {"TimerBack", "PanelDark"}, {"InputBackground", "PanelDark"},
@@ -39,8 +39,8 @@ constexpr Alias kAliases[] = {
     {"XpBar", "Bar"}, {"XpBarBack", "BarFrame"}, {"XpBadge", "Xp"}, {"XpStar", "Xp"}, {"CardsBar", "Bar"},
     {"CardsBarBack", "BarFrame"}, {"AdFillBack", "BarFrame"}, {"FillImage", "Bar"},
     // currency, cards, chests
-    {"CoinIcon", "Coin"}, {"GemIcon", "Gem"}, {"LockIcon", "Lock"}, {"CardFrame", "Card"}, {"CardGlow", "Ring"},
-    {"ChestGlow", "Ring"}, {"CommonChest", "Chest"}, {"RareChest", "Chest"}, {"EpicChest", "Chest"},
+    {"CoinIcon", "Coin"}, {"GemIcon", "Gem"}, {"LockIcon", "Lock"}, {"CardFrame", "Card"}, {"CardGlow", "Glow"},
+    {"ChestGlow", "Glow"}, {"CommonChest", "Chest"}, {"RareChest", "Chest"}, {"EpicChest", "Chest"},
     {"DailyChest", "Chest"}, {"RandomChest", "Chest"}, {"LevelUpChest", "Chest"}, {"Chest_Wood", "Chest"},
     {"Chest_Silver", "Chest"}, {"Chest_Gold", "Chest"}, {"Chest_Daily", "Chest"}, {"Chest_LevelUp", "Chest"},
     {"Coins_Small", "Coin"}, {"Coins_Medium", "Coin"}, {"Coins_Large", "Coin"}, {"Gems_Small", "Gem"},

@@ -1,5 +1,6 @@
 #include "ui/SpritePainters.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "math/MathUtil.h"
@@ -404,6 +405,18 @@ void PaintMinimapFrame(Raster& r) {
 }
 
 // Clear in the middle, darkening smoothly toward the edges; the game tints it.
+// Warm light behind a prize: a soft core and twelve faint rays fading out.
+void PaintGlow(Raster& r) {
+  r.Fill(Box({0.5f, 0.5f}, {0.5f, 0.5f}), [](Vec2 p) {
+    const float dx = p.x - 0.5f, dy = p.y - 0.5f;
+    const float d = std::sqrt(dx * dx + dy * dy) / 0.5f;
+    const float core = 1.0f - rt::SmoothStep(0.0f, 1.0f, d);
+    const float rays = 0.5f + 0.5f * std::cos(12.0f * std::atan2(dy, dx));
+    const float a = core * core * 0.7f + rays * rays * (1.0f - rt::SmoothStep(0.15f, 1.0f, d)) * 0.35f;
+    return Color{1.0f, 0.85f, 0.45f, std::min(1.0f, a)};
+  });
+}
+
 void PaintVignette(Raster& r) {
   r.Fill(Box({0.5f, 0.5f}, {0.5f, 0.5f}), [](Vec2 p) {
     float dx = (p.x - 0.5f) / 0.5f, dy = (p.y - 0.5f) / 0.5f;
@@ -488,6 +501,7 @@ const std::vector<SpriteDef>& SpriteDefs() {
     add("Flag", PaintFlag);
     add("MinimapFrame", PaintMinimapFrame);
     add("Vignette", PaintVignette);
+    add("Glow", PaintGlow);
     add("Shield", PaintShield);
     add("AttackStat", PaintAttackStat);
     add("SpeedStat", PaintSpeedStat);

@@ -83,8 +83,9 @@ void BuildOwnedButtons(PlayerStatsDisplay& s, rt::SceneObject* card, const MenuC
                                 &PlayerStatsDisplay::LionUpgrade);
   rt::SceneObject* o = &up->gameObject();
   Caption("UpgLabel", o, kC, {0, 22}, {340, 50}, c.Text("Upgrade"), 34)->bold = true;
-  Icon("UpgCoin", o, kC, {-50, -26}, {40, 40}, "Coin");
-  s.UpgpriceText = Caption("UpgpriceText", o, kC, {30, -26}, {140, 44}, "0", 32, menu::kGold,
+  // The coin just left of the price, never under its first digit.
+  Icon("UpgCoin", o, kC, {-56, -26}, {40, 40}, "Coin");
+  s.UpgpriceText = Caption("UpgpriceText", o, kC, {44, -26}, {150, 44}, "0", 32, menu::kGold,
                            rt::TextAlignment::MiddleLeft);
   s.UpgBtn = o;
 }
@@ -98,9 +99,9 @@ void BuildLockedButtons(PlayerStatsDisplay& s, rt::SceneObject* card, const Menu
   s.buybtn.Btn = b;
   s.buybtn.Coins = &Icon("Coins", b, kC, {-60, -26}, {40, 40}, "Coin")->gameObject();
   s.buybtn.Gems = &Icon("Gems", b, kC, {-60, -26}, {40, 40}, "Gem")->gameObject();
-  s.buybtn.CoinsPrice = Caption("CoinsPrice", b, kC, {30, -26}, {160, 44}, "", 32, menu::kGold,
+  s.buybtn.CoinsPrice = Caption("CoinsPrice", b, kC, {50, -26}, {160, 44}, "", 32, menu::kGold,
                                 rt::TextAlignment::MiddleLeft);
-  s.buybtn.GemsPrice = Caption("GemsPrice", b, kC, {30, -26}, {160, 44}, "", 32, menu::kGold,
+  s.buybtn.GemsPrice = Caption("GemsPrice", b, kC, {50, -26}, {160, 44}, "", 32, menu::kGold,
                                rt::TextAlignment::MiddleLeft);
   s.buybtn.Gems->SetActive(false);
   b->SetActive(false);

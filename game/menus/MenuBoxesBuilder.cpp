@@ -115,12 +115,12 @@ void BuildProfileArea(MenuUi& u, const MenuContent& c) {
   }, 28);
 
   // The box: the pictures to choose from, the name and the save button.
-  menu::Modal box = menu::MakeModal("ChangenameBox", u.canvas, {1200, 760}, c.Text("ProfileTitle"));
+  menu::Modal box = menu::MakeModal("ChangenameBox", u.canvas, {1200, 680}, c.Text("ProfileTitle"));  // under a top banner
   sel->ChangenameBox = box.root;
   const int count = static_cast<int>(c.Avatars.size());
   const float step = 125;
   for (int i = 0; i < count; ++i) {
-    const rt::Vec2 pos{(static_cast<float>(i) - (count - 1) / 2.0f) * step, 150};
+    const rt::Vec2 pos{(static_cast<float>(i) - (count - 1) / 2.0f) * step, 125};
     rt::Button* b = menu::Button("SelectAvatar" + std::to_string(i), box.card, kC, pos, {110, 110}, kUnselectedBorder,
                                  "", [ref, i] {
                                    if (ref) ref->SelectAvatar(i);
@@ -128,8 +128,8 @@ void BuildProfileArea(MenuUi& u, const MenuContent& c) {
     Icon("Avatar" + std::to_string(i), &b->gameObject(), kC, {}, {90, 90}, c.Avatars[static_cast<size_t>(i)]);
     sel->avatarBorders.push_back(b->gameObject().GetComponent<rt::Image>());
   }
-  Caption("NamePrompt", box.card, kC, {0, 20}, {900, 60}, c.Text("NamePrompt"), 38);
-  rt::InputField* input = ui::MakeInputField("NameInput", box.card, kC, {0, -80}, {700, 90}, kNameLimit);
+  Caption("NamePrompt", box.card, kC, {0, 5}, {900, 60}, c.Text("NamePrompt"), 38);
+  rt::InputField* input = ui::MakeInputField("NameInput", box.card, kC, {0, -95}, {700, 90}, kNameLimit);
   input->placeholder = c.Text("NamePlaceholder");
   sel->NameInput = input;
   rt::Ref<rt::SceneObject> shown = box.root;

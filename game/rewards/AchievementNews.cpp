@@ -1,5 +1,6 @@
 #include "rewards/AchievementNews.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/SceneObject.h"
@@ -42,8 +43,14 @@ void AchievementNews::SetUI(const Achievement& ach, bool EndGame) {
   // Stars 1 .. StarCount - 1; the ones a previous popup showed above that
   // are hidden again, or the popup would tell the wrong tier.
   const int stars = ach.StarCount();
-  for (int i = 1; i < static_cast<int>(Stars.size()); ++i)
-    if (Stars[i]) Stars[i]->SetActive(i < stars);
+  const int shown = std::max(1, std::min(stars, static_cast<int>(Stars.size())));
+  for (int i = 0; i < static_cast<int>(Stars.size()); ++i) {
+    if (!Stars[i]) continue;
+    Stars[i]->SetActive(i == 0 || i < stars);
+    // The row of stars stays in the middle of the card.
+    if (auto* r = Stars[i]->GetComponent<rt::RectTransform>())
+      r->anchoredPosition.x = 120.0f * (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f);
+  }
   ShowRewards(t.Rewards, 3);
   if (Panel) Panel->SetActive(true);
 }

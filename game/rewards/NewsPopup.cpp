@@ -43,6 +43,7 @@ void BuildNewsFoot(NewsPopup* news, rt::Transform* card, rt::Vec2 areaPos, rt::V
   auto* grid = area->AddComponent<rt::GridLayout>();
   grid->cellSize = {140, 140};
   grid->spacing = {30, 0};
+  grid->centreRows = true;  // one reward or three, under the middle of the card
   news->RewardShowArea = area;
   ui::Press("OK", card, ui::kBottom, {0, 70}, {300, 100}, "OK", std::move(ok));
 }

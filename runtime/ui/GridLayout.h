@@ -20,6 +20,7 @@ class GridLayout final : public Component {
   Vec2 spacing{};
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
+  bool centreRows = false;  // each row, a short last one too, in the middle of the width
 
   void Layout();
   // Columns the grid uses for `childCount` children at the current width.

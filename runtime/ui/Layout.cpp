@@ -34,7 +34,16 @@ int GridLayout::ColumnCount(int childCount) const {
 }
 
 void GridLayout::Layout() {
-  const int columns = ColumnCount(ActiveChildCount());
+  const int count = ActiveChildCount();
+  const int columns = ColumnCount(count);
+  const auto* own = gameObject().GetComponent<RectTransform>();
+  const float inner = own ? own->width() - padding.left - padding.right : 0.0f;
+  auto rowShift = [&](int row) {
+    if (!centreRows) return 0.0f;
+    const int inRow = std::min(columns, count - row * columns);
+    const float used = static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing.x;
+    return std::max(0.0f, (inner - used) * 0.5f);
+  };
   int i = 0;
   for (Transform* c : transform().children()) {
     SceneObject& child = c->gameObject();
@@ -44,7 +53,7 @@ void GridLayout::Layout() {
     ++i;
     rt->anchorMin = rt->anchorMax = {0.0f, 1.0f};
     rt->sizeDelta = cellSize;
-    const float left = padding.left + static_cast<float>(col) * (cellSize.x + spacing.x);
+    const float left = padding.left + rowShift(row) + static_cast<float>(col) * (cellSize.x + spacing.x);
     const float top = padding.top + static_cast<float>(row) * (cellSize.y + spacing.y);
     rt->anchoredPosition = {left + rt->pivot.x * cellSize.x, -top - (1.0f - rt->pivot.y) * cellSize.y};
   }
@@ -64,6 +73,7 @@ void GridLayout::Describe(Json& out) const {
   out["spacing"] = {spacing.x, spacing.y};
   out["padding"] = {padding.left, padding.right, padding.top, padding.bottom};
   out["constraintCount"] = constraintCount;
+  out["centreRows"] = centreRows;
   out["children"] = ActiveChildCount();
 }
 

@@ -126,7 +126,9 @@ InputField* MakeInputField(std::string name, SceneObject* parent, Vec2 anchor, V
   Image* bg = MakeImage(std::move(name), parent, anchor, pos, size, "InputBackground");
   SceneObject* o = &bg->gameObject();
   Text* t = MakeText("Text", o, Anchor::Center, {}, size, "", 36.0f, TextAlignment::MiddleLeft);
-  t->gameObject().GetComponent<RectTransform>()->Stretch();
+  auto* tr = t->gameObject().GetComponent<RectTransform>();
+  tr->Stretch();
+  tr->sizeDelta = {-48, 0};  // the text starts inside the field's rounded border
   auto* f = o->AddComponent<InputField>();
   f->characterLimit = characterLimit;
   return f;

@@ -268,6 +268,16 @@ TEST_F(UiTest, GridLaysOutActiveChildrenRowByRow) {
   grid->Layout();
   EXPECT_EQ(at(rows[3]), (Vec2{425, 7}));
   EXPECT_EQ(at(rows[4]), (Vec2{5, 127}));
+  // Centred rows: each row in the middle of the width; a short last row too.
+  grid->constraintCount = 2;
+  grid->centreRows = true;
+  grid->Layout();
+  // Inner width 495; a row of two uses 410: 42.5 in from each side.
+  EXPECT_EQ(at(rows[0]), (Vec2{47.5f, 7}));
+  EXPECT_EQ(at(rows[2]), (Vec2{257.5f, 7}));
+  rows[1]->SetActive(true);  // five: the last row holds one
+  grid->Layout();
+  EXPECT_EQ(at(rows[4]), (Vec2{5 + (495 - 200) / 2.0f, 247}));
 }
 
 TEST_F(UiTest, ScrollViewMovesItsContentByNormalizedPosition) {
