@@ -27,6 +27,10 @@ constexpr const char* kPlay =
 
 // The achievements list: the most widgets and texts on one screen.
 constexpr const char* kAchievements = "at 1 press AchievementsBtn\n";
+// The other full screens of the menu.
+constexpr const char* kShop = "at 1 press ShopBtn\n";
+constexpr const char* kDailyTasks = "at 1 press DailyTasksBtn\n";
+constexpr const char* kLion = "at 1 press PlayButton\n";
 
 }  // namespace
 
@@ -40,6 +44,14 @@ const std::vector<BenchRow>& BenchRows() {
        "achievements screen 1280 × 720",
        {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
        kAchievements},
+      {"shop-720", "shop 1280 × 720", {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
+       kShop},
+      {"tasks-720",
+       "daily tasks 1280 × 720",
+       {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
+       kDailyTasks},
+      {"lion-720", "lion screen 1280 × 720", {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
+       kLion},
   };
   return rows;
 }
@@ -92,8 +104,8 @@ bool RunRow(const std::string& self, const BenchRow& row, std::string& out, int&
 }  // namespace
 
 int RunBenchTable(const std::string& self, const std::vector<std::string>& only) {
-  std::printf("| run | fps | p50 ms | p95 ms | p99 ms | max ms | logic / world / UI / present (ms) | first frame ms | "
-              "tiles | triangles | UI quads |\n");
+  std::printf("| run | fps | p50 ms | p95 ms | p99 ms | max ms | logic / world / UI / present (ms) | "
+              "first frame ms (logic / world / UI) | tiles | triangles | UI quads |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   std::fflush(stdout);
   int failures = 0;
@@ -114,10 +126,11 @@ int RunBenchTable(const std::string& self, const std::vector<std::string>& only)
       const size_t p = line.find(k);
       return p == std::string::npos ? std::string("?") : line.substr(p + k.size(), line.find(' ', p + k.size()) - p - k.size());
     };
-    std::printf("| %s | %s | %s | %s | %s | %s | %s / %s / %s / %s | %s | %s | %s | %s |\n", row.label,
-                num("fps").c_str(), num("p50").c_str(), num("p95").c_str(), num("p99").c_str(), num("max").c_str(),
-                num("logic").c_str(), num("world").c_str(), num("ui").c_str(), num("present").c_str(),
-                num("first").c_str(), num("tiles").c_str(), num("triangles").c_str(), num("quads").c_str());
+    std::printf("| %s | %s | %s | %s | %s | %s | %s / %s / %s / %s | %s (%s / %s / %s) | %s | %s | %s |\n",
+                row.label, num("fps").c_str(), num("p50").c_str(), num("p95").c_str(), num("p99").c_str(),
+                num("max").c_str(), num("logic").c_str(), num("world").c_str(), num("ui").c_str(),
+                num("present").c_str(), num("first").c_str(), num("firstLogic").c_str(), num("firstWorld").c_str(),
+                num("firstUi").c_str(), num("tiles").c_str(), num("triangles").c_str(), num("quads").c_str());
     std::fflush(stdout);
   }
   return failures == 0 ? 0 : 1;

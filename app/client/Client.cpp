@@ -685,7 +685,10 @@ void Client::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       rt::Vec2 p{e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_)};
       int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-      if (e.type == SDL_FINGERDOWN) pointers_.Down(id, p, screen);
+      if (e.type == SDL_FINGERDOWN) {
+        ui_.ShowFocusRing(false);  // a finger took over, as the mouse does
+        pointers_.Down(id, p, screen);
+      }
       else if (e.type == SDL_FINGERMOTION) pointers_.Move(id, p, screen);
       else pointers_.Up(id, p, screen);
       break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 
 #include "render/Mat4.h"
 
@@ -77,6 +79,9 @@ bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::st
   gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, kind)));
   gl::BindVertexArray(0);
   verts_.reserve(6 * 4096);
+  last_.reserve(6 * 4096);
+  segments_.reserve(256);
+  lastSegments_.reserve(256);
   return true;
 }
 
@@ -217,22 +222,53 @@ void UiRenderer::Text(const FontFace& face, const TextBlock& block, float left, 
   }
 }
 
+bool UiRenderer::SameAsLastFrame() {
+  const bool same = w_ == lastW_ && h_ == lastH_ && verts_.size() == last_.size() && segments_ == lastSegments_ &&
+                    std::memcmp(verts_.data(), last_.data(), verts_.size() * sizeof(UiVertex)) == 0;
+  if (!same) {
+    last_ = verts_;
+    lastSegments_ = segments_;
+    lastW_ = w_;
+    lastH_ = h_;
+  }
+  return same;
+}
+
+
 void UiRenderer::End() {
+  if (SameAsLastFrame()) {
+    ++sameFrames_;
+  } else {
+    sameFrames_ = 0;
+    keptValid_ = false;
+  }
   if (verts_.empty()) return;
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (Shader* sh : {&shader_, &textShader_}) {
     sh->Use();
     sh->Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
     sh->Set("uFont", 0);
     sh->Set("uSprites", 1);
   }
-  fontTex_.Bind(0);
-  spriteTex_.Bind(1);
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // The second frame in a row that is the same is drawn into the picture;
+  // from the third on only the picture is drawn.
+  if (!keptValid_ && sameFrames_ >= 1) keptValid_ = KeepPicture();
+  if (keptValid_) {
+    DrawKept();
+  } else {
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawStream();
+  }
+  gl::BindVertexArray(0);
+}
+
+void UiRenderer::DrawStream() {
+  fontTex_.Bind(0);
+  spriteTex_.Bind(1);
   if (verts_.size() > capacity_) {
     capacity_ = verts_.size() * 2;
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
@@ -242,7 +278,63 @@ void UiRenderer::End() {
     (seg.text ? textShader_ : shader_).Use();
     gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(seg.first), static_cast<GLsizei>(seg.count));
   }
-  gl::BindVertexArray(0);
+}
+
+bool UiRenderer::KeepPicture() {
+  GLint screenFbo = 0, viewport[4] = {0, 0, w_, h_};
+  gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFbo);
+  gl::GetIntegerv(GL_VIEWPORT, viewport);
+  if (kept_.width() != w_ || kept_.height() != h_) {
+    kept_.Create(w_, h_, 4, nullptr);
+    if (!keptFbo_) gl::GenFramebuffers(1, &keptFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.id(), 0);
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    gl::Viewport(0, 0, w_, h_);
+    gl::ClearColor(0, 0, 0, 0);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    // Over a clear picture these blend factors leave colour multiplied by
+    // coverage, so laying the picture over the world later gives what
+    // drawing straight onto it gives.
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawStream();
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
+  gl::Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (!complete) return false;
+  // Only where the interface draws is laid over the world.
+  float x0 = static_cast<float>(w_), y0 = static_cast<float>(h_), x1 = 0, y1 = 0;
+  for (const UiVertex& v : verts_) {
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
+  }
+  x0 = std::max(0.0f, std::floor(x0));
+  y0 = std::max(0.0f, std::floor(y0));
+  x1 = std::min(static_cast<float>(w_), std::ceil(x1));
+  y1 = std::min(static_cast<float>(h_), std::ceil(y1));
+  if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+  const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
+  const Rgba8 white = Rgb(255, 255, 255);
+  // The picture's rows run bottom up like the screen's.
+  const UiVertex q[6] = {{x0, y0, x0 / fw, y0 / fh, white, 0}, {x1, y0, x1 / fw, y0 / fh, white, 0},
+                         {x1, y1, x1 / fw, y1 / fh, white, 0}, {x0, y0, x0 / fw, y0 / fh, white, 0},
+                         {x1, y1, x1 / fw, y1 / fh, white, 0}, {x0, y1, x0 / fw, y1 / fh, white, 0}};
+  std::copy(std::begin(q), std::end(q), keptQuad_);
+  return true;
+}
+
+void UiRenderer::DrawKept() {
+  if (keptQuad_[1].x <= keptQuad_[0].x) return;
+  gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  kept_.Bind(1);
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof keptQuad_), keptQuad_);
+  shader_.Use();
+  gl::DrawArrays(GL_TRIANGLES, 0, 6);
 }
 
 }  // namespace app

@@ -56,7 +56,15 @@ class UiRenderer {
   struct Segment {
     size_t first, count;
     bool text;
+    bool operator==(const Segment&) const = default;
   };
+  void DrawStream();
+  // An interface that stays the same from frame to frame (a menu at rest) is
+  // drawn once into a picture of its own and then laid over the world as one
+  // quad: far less to fill than its stacked panels on a software renderer.
+  bool SameAsLastFrame();
+  bool KeepPicture();
+  void DrawKept();
   std::vector<UiVertex> verts_;
   std::vector<Segment> segments_;
   Shader shader_, textShader_;
@@ -72,6 +80,14 @@ class UiRenderer {
   bool rotating_ = false;
   rt::Vec2 rotCenter_{};
   std::vector<rt::Vec2> polyScratch_;
+  std::vector<UiVertex> last_;
+  std::vector<Segment> lastSegments_;
+  int lastW_ = 0, lastH_ = 0;
+  int sameFrames_ = 0;
+  bool keptValid_ = false;
+  GLuint keptFbo_ = 0;
+  Texture kept_;
+  UiVertex keptQuad_[6] = {};  // where the picture is laid, with its uv
 };
 
 }  // namespace app

@@ -45,8 +45,9 @@ void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out);
 
 // What the point lands on: the topmost raycast target (an image, a text that
 // asks for it, or a selectable widget), not counting parts under a canvas
-// group that lets clicks through, nor rows of a list scrolled out of its view. `selectable` is the nearest selectable on
-// the target or its parents (a button's icon counts as the button).
+// group that lets clicks through, nor rows of a list scrolled out of its
+// view. `selectable` is the nearest selectable on the target or its parents
+// (a button's icon counts as the button).
 struct Hit {
   SceneObject* object = nullptr;
   Selectable* selectable = nullptr;

@@ -79,56 +79,58 @@ TEST_P(GalleryScreen, IsReachedNamesOnlyKnownSpritesAndHoldsItsLayoutAtEveryWind
     // Keyboard and gamepad alone reach every button a tap reaches: Tab
     // walks them all, and so do the arrows (the D-pad, the stick) from the
     // first focus.
-    const rt::Vec2 screen = rt::Screen::Size();
-    if (rt::ui::MenuNavigationActive(screen)) {
-      std::vector<rt::ui::DrawItem> items;
-      rt::ui::CollectDrawList(screen, items);
-      std::set<rt::Button*> tappable, reached;
-      for (const rt::ui::DrawItem& it : items)
-        if (auto* b = it.object->GetComponent<rt::Button>())
-          if (rt::ui::HitTest(it.rect.center(), screen) == b) tappable.insert(b);
-      rt::ui::ClearFocus();
-      for (size_t i = 0; i < tappable.size() + 2; ++i) {
-        rt::ui::Navigate(rt::ui::NavKey::Next, screen);
-        if (rt::Button* f = rt::ui::FocusedButton(screen)) reached.insert(f);
-      }
-      for (rt::Button* b : tappable)
-        if (!reached.count(b)) unreachable.push_back(b->gameObject().name);
-      // Arrows from the first focus, every direction from every button
-      // reached; lists are put back where they were afterwards.
-      std::vector<std::pair<rt::ScrollView*, rt::Vec2>> lists;
-      rt::ForEachObject([&](rt::SceneObject& o) {
-        if (auto* s = o.GetComponent<rt::ScrollView>()) lists.push_back({s, s->normalizedPosition()});
-      });
-      rt::ui::ClearFocus();
-      rt::ui::Navigate(rt::ui::NavKey::Down, screen);
-      std::set<rt::Button*> byArrows;
-      std::vector<rt::Button*> todo;
-      if (rt::Button* first = rt::ui::FocusedButton(screen)) {
-        byArrows.insert(first);
-        todo.push_back(first);
-      }
-      while (!todo.empty()) {
-        rt::Button* from = todo.back();
-        todo.pop_back();
-        for (auto key : {rt::ui::NavKey::Up, rt::ui::NavKey::Down, rt::ui::NavKey::Left, rt::ui::NavKey::Right}) {
-          rt::ui::SetFocus(from);
-          rt::ui::Navigate(key, screen);
-          if (rt::Button* f = rt::ui::FocusedButton(screen); f && byArrows.insert(f).second) todo.push_back(f);
+    const auto checkReach = [&](const std::string& at) {
+      const rt::Vec2 screen = rt::Screen::Size();
+      if (rt::ui::MenuNavigationActive(screen)) {
+        std::vector<rt::ui::DrawItem> items;
+        rt::ui::CollectDrawList(screen, items);
+        std::set<rt::Button*> tappable, reached;
+        for (const rt::ui::DrawItem& it : items)
+          if (auto* b = it.object->GetComponent<rt::Button>())
+            if (rt::ui::HitTest(it.rect.center(), screen) == b) tappable.insert(b);
+        rt::ui::ClearFocus();
+        for (size_t i = 0; i < tappable.size() + 2; ++i) {
+          rt::ui::Navigate(rt::ui::NavKey::Next, screen);
+          if (rt::Button* f = rt::ui::FocusedButton(screen)) reached.insert(f);
         }
+        for (rt::Button* b : tappable)
+          if (!reached.count(b)) unreachable.push_back(at + ": " + b->gameObject().name);
+        // Arrows from the first focus, every direction from every button
+        // reached; lists are put back where they were afterwards.
+        std::vector<std::pair<rt::ScrollView*, rt::Vec2>> lists;
+        rt::ForEachObject([&](rt::SceneObject& o) {
+          if (auto* s = o.GetComponent<rt::ScrollView>()) lists.push_back({s, s->normalizedPosition()});
+        });
+        rt::ui::ClearFocus();
+        rt::ui::Navigate(rt::ui::NavKey::Down, screen);
+        std::set<rt::Button*> byArrows;
+        std::vector<rt::Button*> todo;
+        if (rt::Button* first = rt::ui::FocusedButton(screen)) {
+          byArrows.insert(first);
+          todo.push_back(first);
+        }
+        while (!todo.empty()) {
+          rt::Button* from = todo.back();
+          todo.pop_back();
+          for (auto key : {rt::ui::NavKey::Up, rt::ui::NavKey::Down, rt::ui::NavKey::Left, rt::ui::NavKey::Right}) {
+            rt::ui::SetFocus(from);
+            rt::ui::Navigate(key, screen);
+            if (rt::Button* f = rt::ui::FocusedButton(screen); f && byArrows.insert(f).second) todo.push_back(f);
+          }
+        }
+        for (rt::Button* b : tappable)
+          if (!byArrows.count(b)) unreachable.push_back(at + ": " + b->gameObject().name + " (by arrows)");
+        for (auto& [s, pos] : lists) s->SetNormalizedPosition(pos);
+        rt::ui::ClearFocus();
       }
-      for (rt::Button* b : tappable)
-        if (!byArrows.count(b)) unreachable.push_back(b->gameObject().name + " (by arrows)");
-      for (auto& [s, at] : lists) s->SetNormalizedPosition(at);
-      rt::ui::ClearFocus();
-    }
+    };
     for (rt::Vec2 size : {rt::Vec2{1280, 720}, rt::Vec2{1024, 768}, rt::Vec2{1920, 1080}, rt::Vec2{2400, 1080}}) {
       rt::Screen::SetSize(size);
       // A few frames for what follows the screen's size (markers held at its edges).
       for (int i = 0; i < 6; ++i) rt::Engine::Get().Tick(1.0f / 60.0f);
-      for (const LayoutProblem& p : CheckLayout(size, font_))
-        problems.push_back(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)) +
-                           ": " + p.Describe());
+      const std::string at = std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+      for (const LayoutProblem& p : CheckLayout(size, font_)) problems.push_back(at + ": " + p.Describe());
+      checkReach(at);
     }
   };
   const int status = sim::RunMain(args, out, err, setup);

@@ -51,7 +51,9 @@ class UiDrag : public EngineTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) router.Update(kDt, kScreen);
   }
-  Vec2 CentreOf(const Button* b) const { return b->gameObject().GetComponent<RectTransform>()->ScreenRect(kScreen).center(); }
+  Vec2 CentreOf(const Button* b) const {
+    return b->gameObject().GetComponent<RectTransform>()->ScreenRect(kScreen).center();
+  }
 
   SceneObject* canvas = nullptr;
   ScrollView* list = nullptr;

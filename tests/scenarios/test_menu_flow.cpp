@@ -180,4 +180,19 @@ TEST(MenuFlow, BackOnThePausePanelResumesAndOnAResultPanelGoesHome) {
   EXPECT_EQ(run.Count("WARN nav"), 0) << run.out;
 }
 
+TEST(MenuFlow, ATapLandsOnWhatIsOnTopWhereAPressFindsTheButtonByName) {
+  level_test::LevelRun run;
+  // Under the settings panel PLAY takes no tap; once the panel closes it does.
+  level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2"},
+                   "at 0.5 press SettingsButton\n"
+                   "at 0.6 tap PlayButton\n"
+                   "at 0.7 expect /ui/panels contains SettingsPanel\n"
+                   "at 0.7 expect /ui/panels contains MainMenuPanel\n"
+                   "at 0.8 tap CloseSettings\n"
+                   "at 0.9 tap PlayButton\n"
+                   "at 1.0 expect /ui/panels contains PlayerSelectionPanel\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.Count("WARN tap"), 0) << run.out;
+}
+
 }  // namespace
