@@ -6,6 +6,8 @@
 
 namespace game {
 
+void BlurEffect::OnCreate() { RegisterOperation("blurIt", [this] { blurIt(); }); }
+
 void BlurEffect::OnBegin() { img = gameObject().GetComponent<rt::Image>(); }
 
 void BlurEffect::blurIt() {

@@ -23,6 +23,7 @@ class BlurEffect : public rt::Behaviour {
   rt::Routine Blur();
   void Resat();
 
+  void OnCreate() override;
   void OnBegin() override;
   void Describe(rt::Json& out) const override;
 };

@@ -5,6 +5,8 @@
 
 namespace game {
 
+void Kavo_Health::OnCreate() { RegisterOperation("FullRecover", [this] { FullRecover(); }); }
+
 void Kavo_Health::OnEnable() {
   Health = FillBar{};
   isdead = false;

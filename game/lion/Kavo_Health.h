@@ -26,6 +26,7 @@ class Kavo_Health : public rt::Behaviour {
   void FullRecover();
   void Die();
 
+  void OnCreate() override;
   void OnEnable() override;
   void Describe(rt::Json& out) const override;
 };

@@ -82,6 +82,7 @@ void LionMainController::OnCreate() {
   RegisterOperation("Drink", [this] { Drink(); });
   RegisterOperation("OnDeath", [this] { OnDeath(); });
   RegisterOperation("DeActivateFood", [this] { DeActivateFood(); });
+  RegisterOperation("StopHunt", [this] { StopHunt(); });
   scan_.reserve(32);
 }
 

@@ -67,6 +67,11 @@ void EnemyAI::SetInitData(int Id, rt::Transform* SpawnPos, Role role) {
   }
 }
 
+void EnemyAI::OnCreate() {
+  // Hiding an eaten carcass is a content event's call.
+  RegisterOperation("OnEating", [this] { OnEating(); });
+}
+
 void EnemyAI::OnEnable() {
   if (!activated_) FirstActivation();
 }

@@ -80,6 +80,7 @@ class EnemyAI : public rt::Behaviour {
   // A story or a cut-scene has the player's attention: the animals wait.
   bool HeldOff() const;
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnPhysicsStep() override;
   void Describe(rt::Json& out) const override;

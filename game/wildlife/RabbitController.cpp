@@ -37,6 +37,12 @@ void RabbitController::FindPlayer() {
   }
 }
 
+void RabbitController::OnCreate() {
+  // No code calls these: content events do (a strike, a burrow).
+  RegisterOperation("Killed", [this] { Killed(); });
+  RegisterOperation("DisAppear", [this] { DisAppear(); });
+}
+
 void RabbitController::OnEnable() {
   if (!initialised_) {
     initialised_ = true;

@@ -43,6 +43,7 @@ class RabbitController : public rt::Behaviour {
   // TIME + d, d a random whole number in [-TIME/3, TIME/3).
   float ActionDuration(int index);
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnLateFrame() override;
   void OnTriggerEnter(rt::Collider& other) override;

@@ -2,7 +2,9 @@
 // meshes, particles and trails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "camera/CameraPose.h"
@@ -123,6 +125,30 @@ TEST_F(GroundGrid, GrassStaysOnDryGroundInsideItsTile) {
   for (const Vertex& v : g.vertices) {
     if (v.bone > 0) continue;  // tips sway and lean
     EXPECT_LT(v.px, 0.5f);
+  }
+}
+
+// The world cuts each tile's grass into parts at arbitrary lines: together
+// the parts hold the same tufts as the whole patch, near and thinned alike.
+TEST_F(GroundGrid, GrassCutIntoPartsKeepsEveryTuftOnce) {
+  const GrassDesc patch{{0.3f, 0, -0.2f}, 7.0f, 40.0f, 0.6f, 11};
+  const float cuts[] = {-1e9f, -2.5f, 1.0f / 3.0f, 1e9f};
+  for (int every : {1, 2}) {
+    MeshData whole, parts;
+    MeshBuilder bw(whole), bp(parts);
+    AddGrassPatch(bw, grid, levels.data(), patch, {-1e9f, -1e9f}, {1e9f, 1e9f}, every);
+    for (int px = 0; px < 3; ++px)
+      for (int pz = 0; pz < 3; ++pz)
+        AddGrassPatch(bp, grid, levels.data(), patch, {cuts[px], cuts[pz]}, {cuts[px + 1], cuts[pz + 1]}, every);
+    ASSERT_GT(whole.TriangleCount(), 0u);
+    ASSERT_EQ(parts.TriangleCount(), whole.TriangleCount()) << "every " << every;
+    auto key = [](const Vertex& v) { return std::tuple{v.px, v.py, v.pz, v.bone}; };
+    std::vector<std::tuple<float, float, float, float>> a, c;
+    for (const Vertex& v : whole.vertices) a.push_back(key(v));
+    for (const Vertex& v : parts.vertices) c.push_back(key(v));
+    std::sort(a.begin(), a.end());
+    std::sort(c.begin(), c.end());
+    EXPECT_EQ(a, c) << "every " << every;
   }
 }
 

@@ -143,18 +143,26 @@ void TiledWorld::BuildTile(const Job& j, Built& out) const {
   AddSkirts(g, j.x0, j.z0, x1, z1, 1, ground);
   AddSkirts(g, j.x0, j.z0, x1, z1, farStep, groundFar);
   if (levels) BuildWater(g, levels, j.x0, j.z0, x1, z1, water);
-  // Quarters split at the tile's middle; a prop belongs where it stands.
+  // Parts split the tile evenly; a prop belongs where it stands.
   const int cells = g.resolution - 1;
-  const float midX = g.origin.x + static_cast<float>(j.x0 + perTile_ / 2) * (g.sizeX / static_cast<float>(cells));
-  const float midZ = g.origin.z + static_cast<float>(j.z0 + perTile_ / 2) * (g.sizeZ / static_cast<float>(cells));
-  auto quarterOf = [&](Vec3 p) { return (p.x >= midX ? 1 : 0) + (p.z >= midZ ? 2 : 0); };
+  float cutX[kSplit + 1], cutZ[kSplit + 1];
+  for (int k = 0; k <= kSplit; ++k) {
+    cutX[k] = g.origin.x + static_cast<float>(j.x0 * kSplit + perTile_ * k) / kSplit * (g.sizeX / static_cast<float>(cells));
+    cutZ[k] = g.origin.z + static_cast<float>(j.z0 * kSplit + perTile_ * k) / kSplit * (g.sizeZ / static_cast<float>(cells));
+  }
+  auto along = [](const float* cut, float v) {
+    int k = 0;
+    while (k < kSplit - 1 && v >= cut[k + 1]) ++k;
+    return k;
+  };
+  auto partOf = [&](Vec3 p) { return along(cutX, p.x) + along(cutZ, p.z) * kSplit; };
   struct Parts {
     MeshData props, propsFar, grass, grassFar;
-  } parts[kQuarters];
+  } parts[kParts];
   {
     MeshBuilder whole(solidFar);
     auto builders = [&](Vec3 p) {
-      Parts& q = parts[quarterOf(p)];
+      Parts& q = parts[partOf(p)];
       return std::pair{MeshBuilder(q.props), MeshBuilder(q.propsFar)};
     };
     for (const auto& t : j.trees) {
@@ -176,13 +184,16 @@ void TiledWorld::BuildTile(const Job& j, Built& out) const {
       AddRock(whole, r.desc, r.seed);
     }
   }
-  for (int q = 0; q < kQuarters; ++q) {
+  for (int q = 0; q < kParts; ++q) {
     MeshBuilder near(parts[q].grass), far(parts[q].grassFar);
     for (const auto& [gp, box] : j.grass) {
       // The patch's share of this tile, cut at the middle.
       rt::Vec2 lo = box.first, hi = box.second;
-      (q % 2 ? lo.x : hi.x) = midX;
-      (q / 2 ? lo.y : hi.y) = midZ;
+      const int px = q % kSplit, pz = q / kSplit;
+      if (px > 0) lo.x = cutX[px];
+      if (px < kSplit - 1) hi.x = cutX[px + 1];
+      if (pz > 0) lo.y = cutZ[pz];
+      if (pz < kSplit - 1) hi.y = cutZ[pz + 1];
       AddGrassPatch(near, g, levels, gp, lo, hi);
       AddGrassPatch(far, g, levels, gp, lo, hi, grassFarEvery);
     }
@@ -197,8 +208,8 @@ void TiledWorld::BuildTile(const Job& j, Built& out) const {
     hi = any ? Vec3{std::max(hi.x, mhi.x), std::max(hi.y, mhi.y), std::max(hi.z, mhi.z)} : mhi;
     any = true;
   };
-  for (int q = 0; q < kQuarters; ++q) {
-    Built::Quarter& bq = out.quarters[q];
+  for (int q = 0; q < kParts; ++q) {
+    Built::Part& bq = out.parts[q];
     const Parts& p = parts[q];
     Vec3 qlo, qhi;
     bool qany = false;
@@ -302,9 +313,9 @@ void TiledWorld::UploadReady() {
     t->groundFarTris = b->groundFar.TriangleCount();
     t->propFarTris = b->propsFar.TriangleCount();
     stats_.triangles += t->groundTris;
-    for (const Built::Quarter& bq : b->quarters) {
+    for (const Built::Part& bq : b->parts) {
       if (!bq.any) continue;
-      Quarter& q = t->quarters.emplace_back();
+      Part& q = t->parts.emplace_back();
       q.lo = bq.lo;
       q.hi = bq.hi;
       q.props.Upload(bq.props);
@@ -366,7 +377,7 @@ void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
       if (t->propsFar.count()) r.DrawStatic(t->propsFar, false);
       stats_.propsDrawn += t->propFarTris;
     } else {
-      for (const Quarter& q : t->quarters) {
+      for (const Part& q : t->parts) {
         if (!q.props.count() || !Visible(q, f, cam, drawDistance)) continue;
         const bool near = Visible(q, f, cam, propDetailDistance);
         r.DrawStatic(near ? q.props : q.propsFar, near);
@@ -374,7 +385,7 @@ void TiledWorld::DrawOpaque(SceneRenderer& r, const Frustum& f, Vec3 cam) {
       }
     }
     if (Visible(*t, f, cam, grassDistance)) {
-      for (const Quarter& q : t->quarters) {
+      for (const Part& q : t->parts) {
         if (!q.grass.count() || !Visible(q, f, cam, grassDistance)) continue;
         const bool near = Visible(q, f, cam, grassDetailDistance);
         r.DrawStatic(near ? q.grass : q.grassFar, true, true);

@@ -39,10 +39,10 @@ class TiledWorld {
  public:
   float tileSize = 48.0f;
   float drawDistance = 360.0f;
-  float grassDistance = 70.0f;
+  float grassDistance = 100.0f;
   // Beyond this the grass shows one tuft in `grassFarEvery`: blades there
   // cover a few pixels each, and each costs the rasterizer a triangle setup.
-  float grassDetailDistance = 35.0f;
+  float grassDetailDistance = 60.0f;
   int grassFarEvery = 2;
   float propDetailDistance = 120.0f;
   // Near tiles show the ground at full detail, far ones every `farStep`
@@ -88,21 +88,22 @@ class TiledWorld {
     std::vector<Placed<RockDesc>> rocks;
     std::vector<std::pair<GrassDesc, std::pair<rt::Vec2, rt::Vec2>>> grass;  // patch, [lo, hi]
   };
-  // Props and grass come in quarter tiles, so their detail and whether they
-  // are drawn at all follow the distance and view of each quarter.
-  static constexpr int kQuarters = 4;
+  // Props and grass come in parts of a tile (kSplit x kSplit), so their
+  // detail and whether they are drawn at all follow each part's distance and
+  // view. A draw costs the driver little next to the triangles it saves.
+  static constexpr int kSplit = 3, kParts = kSplit * kSplit;
   // A tile built on a worker, waiting for the GPU.
   struct Built {
     bool any = false;
     rt::Vec3 lo{}, hi{};
     IndexedMesh ground, groundFar, propsFar, water;
-    struct Quarter {
+    struct Part {
       bool any = false;
       rt::Vec3 lo{}, hi{};
       IndexedMesh props, propsFar, grass, grassFar;
-    } quarters[kQuarters];
+    } parts[kParts];
   };
-  struct Quarter {
+  struct Part {
     rt::Vec3 lo{}, hi{};
     GpuMesh props, propsFar, grass, grassFar;
     size_t propTris = 0, propFarTris = 0, grassTris = 0, grassFarTris = 0;
@@ -112,7 +113,7 @@ class TiledWorld {
     GpuMesh ground, groundFar, water;
     GpuMesh propsFar;  // the whole tile's, when all of it is far
     size_t groundTris = 0, groundFarTris = 0, propFarTris = 0;
-    std::vector<Quarter> quarters;  // those holding props or grass
+    std::vector<Part> parts;  // those holding props or grass
   };
 
   void Start(const Frustum& f, rt::Vec3 camera);
