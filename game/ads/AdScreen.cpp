@@ -88,7 +88,8 @@ void AdScreen::OnFrame() {
   if (instance != this || ads::Discarded(*this)) return;
 
   const AdsManager* service = AdsManager::instance;
-  UpdateStrip(Banner, service ? service->bannerView.get() : nullptr, bannerShown_, bannerCreative_);
+  UpdateStrip(Banner, service ? service->bannerView.get() : nullptr, bannerShown_, bannerCreative_,
+              TopStripCovered());
   UpdateStrip(BigBanner, service ? service->bigBannerView.get() : nullptr, bigBannerShown_, bigBannerCreative_);
   stripScreen_ = rt::Screen::Size();
 
@@ -181,8 +182,28 @@ void AdScreen::Hide() {
   rt::AudioMixer::Main().SetMuted(rt::AudioMixer::Mute::FullScreen, false);
 }
 
-void AdScreen::UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasShown, int& creative) {
-  const bool shown = view && view->IsVisible();
+namespace {
+// Screens that keep the top strip off; kept for the run, pruned as they go.
+std::vector<rt::Ref<rt::SceneObject>>& TopStripCovers() {
+  static std::vector<rt::Ref<rt::SceneObject>> covers;
+  return covers;
+}
+}  // namespace
+
+void AdScreen::KeepTopStripOff(rt::SceneObject* screen) {
+  auto& covers = TopStripCovers();
+  std::erase_if(covers, [](const rt::Ref<rt::SceneObject>& r) { return !r; });
+  if (screen) covers.emplace_back(screen);
+}
+
+bool AdScreen::TopStripCovered() {
+  for (const auto& r : TopStripCovers())
+    if (rt::SceneObject* o = r.get(); o && o->activeInHierarchy()) return true;
+  return false;
+}
+
+void AdScreen::UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasShown, int& creative, bool covered) {
+  const bool shown = view && view->IsVisible() && !covered;
   // A window resized under a banner lays it out again.
   const rt::Vec2 screen = rt::Screen::Size();
   const bool resized = shown && (screen.x != stripScreen_.x || screen.y != stripScreen_.y);

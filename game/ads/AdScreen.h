@@ -11,6 +11,7 @@
 // in the background.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ads/AdsSettings.h"
 #include "core/Component.h"
@@ -58,6 +59,10 @@ class AdScreen : public rt::Behaviour {
   std::array<Panel, kKinds> Panels;
   Strip Banner, BigBanner;
 
+  // A screen whose top band holds its own title and tabs: the top strip
+  // steps aside while it is shown, and comes back when it closes.
+  static void KeepTopStripOff(rt::SceneObject* screen);
+
   // The close button: ends the ad; a rewarded video before its end is skipped.
   void AdClose();
   // A tap on the ad itself.
@@ -79,7 +84,8 @@ class AdScreen : public rt::Behaviour {
   void End(bool watched);
   void Hide();
   void ShowCountdown(int seconds, bool reward);
-  void UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasShown, int& creative);
+  void UpdateStrip(Strip& strip, const rt::BannerView* view, bool& wasShown, int& creative, bool covered = false);
+  static bool TopStripCovered();
   void Dress(const rt::Ref<rt::Image>& art, const rt::Ref<rt::Text>& headline, const rt::Ref<rt::Text>* body,
              int creative);
 

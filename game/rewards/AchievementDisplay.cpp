@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdScreen.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "loop/Engine.h"
@@ -187,6 +188,8 @@ rt::SceneObject* BuildAchievementRow(rt::Transform* parent) {
 rt::SceneObject* BuildAchievementDisplay(rt::Transform* parent, AchievementsBtn* achBtn, bool show) {
   rt::BuildScope scope;
   auto* root = ui::Fill("AchievementDisplay", parent);
+  // Its title and tabs sit where the top banner would.
+  AdScreen::KeepTopStripOff(root);
   rt::ui::MakeBackdrop(root, "ScreenBg");
   auto* screen = root->AddComponent<AchievementDisplay>();
   screen->TaskUiPrefab = kAchievementRowTemplate;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdScreen.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "loop/Engine.h"
@@ -203,6 +204,8 @@ rt::SceneObject* BuildDailyTaskRow(rt::Transform* parent) {
 rt::SceneObject* BuildDailyTaskDisplay(rt::Transform* parent, DailyTasksBtn* dtb, bool show) {
   rt::BuildScope scope;
   auto* root = ui::Fill("DailyTaskDisplay", parent);
+  // Its title and tabs sit where the top banner would.
+  AdScreen::KeepTopStripOff(root);
   rt::ui::MakeBackdrop(root, "ScreenBg");
   auto* screen = root->AddComponent<DailyTaskDisplay>();
   screen->TaskUiPrefab = kDailyTaskRowTemplate;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdScreen.h"
 #include "ads/GemsOffer.h"
 #include "core/SceneObject.h"
 #include "loop/Engine.h"
@@ -158,6 +159,8 @@ ShopScreens BuildShopScreen(rt::Transform* canvas) {
   s.shopBtn = BuildShopButton(canvas);
 
   s.screen = ui::Fill("ShopDisplay", canvas);
+  // Its title and tabs sit where the top banner would.
+  AdScreen::KeepTopStripOff(s.screen);
   // Opaque: the menu must not show through.
   rt::ui::MakeBackdrop(s.screen, "ShopBackground", {0.36f, 0.22f, 0.1f, 1.0f});
   auto* display = s.screen->AddComponent<ShopDisplay>();

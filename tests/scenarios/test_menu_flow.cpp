@@ -161,6 +161,28 @@ TEST(MenuFlow, AGamepadTurnsShopTabsAndLionsAndAHeldDirectionWalksALongList) {
   EXPECT_LT(position(held), 0.7);
 }
 
+TEST(MenuFlow, TheTopBannerStepsAsideForScreensWithTitlesAndTabsUnderIt) {
+  level_test::LevelRun run;
+  // The menu's banner sits under its level bar; the shop's tabs and the
+  // achievements' title are there, so it leaves while they are open.
+  level_test::Play(run, {"--scene", "1", "--set-int", "firstTime=2", "--ad-fill", "1"},
+                   "at 0.5 until /ui/panels contains AdBannerPanel within 10\n"
+                   "at 0.6 press ShopBtn\n"
+                   "at 0.8 dump DIR/shop.json\n"
+                   "at 0.9 press Back\n"
+                   "at 1.0 expect /ui/panels contains AdBannerPanel\n"
+                   "at 1.1 press AchievementsBtn\n"
+                   "at 1.3 dump DIR/achievements.json\n"
+                   "at 1.4 press OK\n"
+                   "at 1.5 expect /ui/panels contains AdBannerPanel\n");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  for (const char* shot : {"shop.json", "achievements.json"}) {
+    const rt::Json d = run.Dump(shot);
+    ASSERT_TRUE(d["ui"]["panels"].is_array()) << shot;
+    for (const rt::Json& p : d["ui"]["panels"]) EXPECT_NE(p, "AdBannerPanel") << shot;
+  }
+}
+
 TEST(MenuFlow, BackOnThePausePanelResumesAndOnAResultPanelGoesHome) {
   level_test::LevelRun run;
   level_test::Play(run,
