@@ -21,7 +21,7 @@ inline constexpr rt::Color kGold{1.0f, 0.84f, 0.3f, 1};
 inline constexpr rt::Color kCard{0.17f, 0.11f, 0.06f, 0.9f};
 inline constexpr rt::Color kDim{0.04f, 0.03f, 0.02f, 0.72f};
 inline constexpr rt::Color kTile{0.56f, 0.36f, 0.17f, 0.96f};     // big choice tiles
-inline constexpr rt::Color kLockShade{0.06f, 0.04f, 0.03f, 0.78f};  // over what is locked
+inline constexpr rt::Color kLockShade{0.06f, 0.04f, 0.03f, 0.7f};  // over what is locked; its name still reads
 
 // A button that plays "ButtonClick" and then runs op.
 rt::Button* Button(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size,
