@@ -296,6 +296,7 @@ int Client::Run(const ClientOptions& options) {
     }
   }
   rt::Engine::Get().SetRenderHook([this] { Render(); });
+  world_.Prepare();
   Loop();
   if (opt_.layoutReport) {
     // Sprite names the game uses that the atlas has no drawing for.
@@ -415,6 +416,9 @@ void Client::Frame(float dt) {
   sample_ = {};
   recording_.BeforeFrame(dt);
   rt::Engine::Get().Tick(dt);  // draws through the render hook
+  // A level switched in at the end of this frame gets its ground built
+  // while the loading screen is still up.
+  world_.Prepare();
   rt::Services::Update(dt);
   recording_.AfterFrame();
   rt::Audio::Backend().Update(dt);

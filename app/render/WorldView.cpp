@@ -20,6 +20,7 @@
 #include "render/creatures/RosterLooks.h"
 #include "render/Frustum.h"
 #include "scenes/World.h"
+#include "session/GameManager.h"
 #include "scenes/WorldData.h"
 #include "scene/Scene.h"
 #include "scene/SceneManager.h"
@@ -33,6 +34,9 @@ using rt::Vec3;
 namespace {
 
 uint64_t KeyOf(const rt::Object& o) { return (static_cast<uint64_t>(o.RefSlot()) << 32) | o.RefGeneration(); }
+
+// How far from the lion (or its first view) the camera may be on the first frame.
+constexpr float kCameraReach = 16.0f;
 
 size_t SceneObjectCount() {
   auto& sm = rt::Engine::Get().scenes();
@@ -323,8 +327,21 @@ void WorldView::DrawEffects(float time, float dt) {
   stats_.particles = particles_.ParticleCount();
 }
 
-void WorldView::Draw(int width, int height, float time, float dt) {
+void WorldView::Prepare() {
   Refresh();
+  if (tiles_.started()) return;
+  // The level places its lion on its first frames, at its start point, and
+  // the camera follows it there from wherever the first frame looks.
+  const Vec3 view = ViewPose().position;
+  Vec3 lion = view;
+  if (rt::SceneObject* player = rt::FindWithTag("Player"))
+    lion = player->transform().position();
+  else if (rt::Transform* spawn = game::GameManager::Instance ? game::GameManager::Instance->StartPoint() : nullptr)
+    lion = spawn->position();
+  tiles_.Prepare(lion, view, tiles_.waitDistance + kCameraReach);
+}
+
+rt::CameraPose WorldView::ViewPose() const {
   rt::CameraPose pose;
   if (hasOverride_)
     pose = override_;
@@ -332,6 +349,12 @@ void WorldView::Draw(int width, int height, float time, float dt) {
     pose = brain->pose();
   else
     pose.position = {0, 5, -10};
+  return pose;
+}
+
+void WorldView::Draw(int width, int height, float time, float dt) {
+  Refresh();
+  const rt::CameraPose pose = ViewPose();
   renderer_.BeginFrame(pose, width, height, time);
   const Frustum frustum(renderer_.viewProj());
   tiles_.Update(frustum, pose.position, completeWorld_);

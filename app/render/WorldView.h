@@ -46,6 +46,10 @@ class WorldView {
   // Draws the frame from the main camera brain's pose (a default view when
   // the scene has none). `time` is unscaled seconds; `dt` the frame's scaled time.
   void Draw(int width, int height, float time, float dt);
+  // After a scene switch, before its first frame: finds what the scene shows
+  // and builds the ground around the lion (or the camera), so that the first
+  // frame only draws. Cheap when nothing is new.
+  void Prepare();
   // A view of the viewer's own instead of the camera brain's (replays' free
   // camera); null goes back to the brain.
   void SetViewOverride(const rt::CameraPose* pose) {
@@ -82,6 +86,7 @@ class WorldView {
   };
 
   void Refresh();
+  rt::CameraPose ViewPose() const;
   void RebuildStatic();
   void DrawCreatures(const Frustum& frustum, float time, float dt);
   void DrawEffects(float time, float dt);

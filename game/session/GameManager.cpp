@@ -102,6 +102,15 @@ rt::SceneObject* GameManager::SpawnOrAbandon(rt::Transform* point, const std::st
   return lion;
 }
 
+rt::Transform* GameManager::StartPoint() const {
+  if (rt::Prefs::GetInt("ModeToPlay", 1) != 0) return SpawnPointFreeMode.get();
+  const int n = MainMenu::levelNumber;
+  if (n == 1) return TutorialSpawnPoint.get();
+  if (n < 1 || n > static_cast<int>(Levels.size()) || !Levels[static_cast<size_t>(n - 1)]) return nullptr;
+  auto* lo = Levels[static_cast<size_t>(n - 1)]->GetComponent<LevelObjectivesChecker>();
+  return lo && lo->PlayerSpawnPoint ? &lo->PlayerSpawnPoint->transform() : nullptr;
+}
+
 rt::Routine GameManager::LevelStartCoroutine() {
   const bool free = rt::Prefs::GetInt("ModeToPlay", 1) != 0;
   if (free) {

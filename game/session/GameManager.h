@@ -52,6 +52,8 @@ class GameManager : public rt::Behaviour {
   void SetPlayerData();
   rt::Routine SetCamsTarget(rt::Transform* Cam);
   rt::Routine LevelStartCoroutine();
+  // Where the level about to start puts the lion (null when it has none).
+  rt::Transform* StartPoint() const;
   rt::Transform* GetHead() const;
   rt::Transform* GetActivePlayerPelvis() const;
   void objOK();

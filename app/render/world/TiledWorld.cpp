@@ -1,5 +1,7 @@
 #include "render/world/TiledWorld.h"
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -64,9 +66,13 @@ void TiledWorld::Clear() {
   built_.clear();
   done_.clear();
   isUploaded_.clear();
+  onGpu_.clear();
   tiles_.clear();
   uploaded_ = 0;
+  ready_.clear();
+  readyNext_ = 0;
   started_ = false;
+  viewShown_ = false;
   stats_ = {};
 }
 
@@ -251,6 +257,7 @@ void TiledWorld::Work() {
     if (k >= order_.size()) return;
     const size_t i = order_[k];
     auto b = std::make_unique<Built>();
+    b->job = i;
     BuildTile(jobs_[i], *b);
     std::lock_guard<std::mutex> lock(mutex_);
     built_[i] = std::move(b);
@@ -259,21 +266,33 @@ void TiledWorld::Work() {
   }
 }
 
-void TiledWorld::Start(const Frustum& f, Vec3 cam) {
+bool TiledWorld::InView(size_t i, const Frustum& f, Vec3 cam) const {
+  const float cellX = grid_.sizeX / static_cast<float>(grid_.resolution - 1);
+  const float reach = static_cast<float>(perTile_) * cellX * 0.75f;
+  const Vec3 c = jobs_[i].centre;
+  const float dx = c.x - cam.x, dz = c.z - cam.z;
+  return std::sqrt(dx * dx + dz * dz) - reach < waitDistance &&
+         f.Intersects({c.x - reach, cam.y - 200.0f, c.z - reach}, {c.x + reach, cam.y + 200.0f, c.z + reach});
+}
+
+bool TiledWorld::Around(size_t i, Vec3 point, float radius) const {
+  const float cellX = grid_.sizeX / static_cast<float>(grid_.resolution - 1);
+  const float reach = static_cast<float>(perTile_) * cellX * 0.75f;
+  const Vec3 c = jobs_[i].centre;
+  const float dx = c.x - point.x, dz = c.z - point.z;
+  return std::sqrt(dx * dx + dz * dz) - reach < radius;
+}
+
+template <class Near>
+void TiledWorld::Start(Vec3 cam, Near&& near) {
   started_ = true;
   // Tiles in view near the camera first, then the rest by distance.
   std::vector<std::pair<float, size_t>> keyed;
-  size_t waitFor = 0;
-  const float cellX = grid_.sizeX / static_cast<float>(grid_.resolution - 1);
-  const float reach = static_cast<float>(perTile_) * cellX * 0.75f;
   for (size_t i = 0; i < jobs_.size(); ++i) {
     const Vec3 c = jobs_[i].centre;
     const float dx = c.x - cam.x, dz = c.z - cam.z;
     const float d = std::sqrt(dx * dx + dz * dz);
-    const bool near = d - reach < waitDistance &&
-                      f.Intersects({c.x - reach, cam.y - 200.0f, c.z - reach}, {c.x + reach, cam.y + 200.0f, c.z + reach});
-    keyed.push_back({near ? d : d + 1e6f, i});
-    if (near) ++waitFor;
+    keyed.push_back({near(i) ? d : d + 1e6f, i});
   }
   std::sort(keyed.begin(), keyed.end());
   order_.clear();
@@ -282,25 +301,50 @@ void TiledWorld::Start(const Frustum& f, Vec3 cam) {
   built_.resize(jobs_.size());
   done_.assign(jobs_.size(), 0);
   isUploaded_.assign(jobs_.size(), 0);
+  onGpu_.assign(jobs_.size(), 0);
   next_ = 0;
   const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   const unsigned count = std::clamp(hw / 2, 1u, 4u);
   for (unsigned w = 0; w < count; ++w) workers_.emplace_back([this] { Work(); });
-  waitFor_ = waitFor;
 }
 
-void TiledWorld::UploadReady() {
-  std::vector<std::unique_ptr<Built>> ready;
+template <class Need>
+void TiledWorld::WaitFor(Need&& need) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [&] {
+    for (size_t i = 0; i < jobs_.size(); ++i)
+      if (!done_[i] && need(i)) return false;
+    return true;
+  });
+}
+
+void TiledWorld::Prepare(Vec3 point, Vec3 other, float radius) {
+  if (jobs_.empty() || started_) return;
+  auto near = [&](size_t i) { return Around(i, point, radius) || Around(i, other, radius); };
+  Start(point, near);
+  WaitFor(near);
+  UploadReady();
+}
+
+void TiledWorld::UploadReady(float budgetMs) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const size_t i : order_)
       if (done_[i] && !isUploaded_[i]) {
         isUploaded_[i] = 1;
-        ready.push_back(std::move(built_[i]));
+        ready_.push_back(std::move(built_[i]));
       }
   }
-  for (auto& b : ready) {
+  // Far tiles finished together would stall one frame; they go up a few a
+  // frame instead, nearest first.
+  const auto start = std::chrono::steady_clock::now();
+  while (readyNext_ < ready_.size()) {
+    if (budgetMs > 0 &&
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count() > budgetMs)
+      break;
+    std::unique_ptr<Built> b = std::move(ready_[readyNext_++]);
     ++uploaded_;
+    if (b) onGpu_[b->job] = 1;
     if (!b || !b->any) continue;
     auto t = std::make_unique<Tile>();
     t->lo = b->lo;
@@ -330,24 +374,29 @@ void TiledWorld::UploadReady() {
     }
     tiles_.push_back(std::move(t));
   }
+  if (readyNext_ == ready_.size()) {
+    ready_.clear();
+    readyNext_ = 0;
+  }
   stats_.tiles = static_cast<int>(tiles_.size());
   if (uploaded_ == jobs_.size()) Stop();
 }
 
 void TiledWorld::Update(const Frustum& f, Vec3 cam, bool complete) {
   if (jobs_.empty() || uploaded_ == jobs_.size()) return;
-  if (!started_) {
-    Start(f, cam);
+  if (!started_) Start(cam, [&](size_t i) { return InView(i, f, cam); });
+  if (!viewShown_) {
     // The first frame shows what is in view; far tiles fill in behind the haze.
-    const size_t need = complete ? order_.size() : waitFor_;
-    std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [&] {
-      for (size_t k = 0; k < need; ++k)
-        if (!done_[order_[k]]) return false;
-      return true;
-    });
+    // Those built ahead of it (Prepare) need no wait.
+    viewShown_ = true;
+    auto need = [&](size_t i) { return complete || InView(i, f, cam); };
+    WaitFor(need);
+    UploadReady(kUploadBudgetMs);
+    for (size_t i = 0; i < jobs_.size(); ++i)
+      if (!onGpu_[i] && need(i)) return UploadReady();
+    return;
   }
-  UploadReady();
+  UploadReady(kUploadBudgetMs);
 }
 
 bool TiledWorld::Visible(Vec3 lo, Vec3 hi, const Frustum& f, Vec3 cam, float distance) {

@@ -62,10 +62,17 @@ class TiledWorld {
   void Clear();
   // Nothing to draw and nothing coming.
   bool empty() const { return tiles_.empty() && jobs_.empty(); }
+  // The workers have been set going (by Prepare or the first Update).
+  bool started() const { return started_ || jobs_.empty(); }
+  bool viewShown() const { return viewShown_ || jobs_.empty(); }
   // Puts the tiles the workers have finished on the GPU. The first call after
   // Build starts the workers, nearest to `camera` and in view first, and
   // waits for those in view within waitDistance (all of them when `complete`).
   void Update(const Frustum& f, rt::Vec3 camera, bool complete = false);
+  // Starts the workers ahead of the first frame, nearest to `point` first,
+  // and puts every tile within `radius` of `point` or `other` on the GPU, so
+  // that frame finds them ready. Nothing when already started.
+  void Prepare(rt::Vec3 point, rt::Vec3 other, float radius);
   // Opaque parts (ground, props, grass).
   void DrawOpaque(SceneRenderer& r, const Frustum& f, rt::Vec3 camera);
   void DrawWater(SceneRenderer& r, const Frustum& f, rt::Vec3 camera);
@@ -94,6 +101,7 @@ class TiledWorld {
   static constexpr int kSplit = 3, kParts = kSplit * kSplit;
   // A tile built on a worker, waiting for the GPU.
   struct Built {
+    size_t job = 0;
     bool any = false;
     rt::Vec3 lo{}, hi{};
     IndexedMesh ground, groundFar, propsFar, water;
@@ -116,11 +124,19 @@ class TiledWorld {
     std::vector<Part> parts;  // those holding props or grass
   };
 
-  void Start(const Frustum& f, rt::Vec3 camera);
+  // Starts the workers: the tiles `near` says first, nearest to `camera`.
+  template <class Near>
+  void Start(rt::Vec3 camera, Near&& near);
+  template <class Need>
+  void WaitFor(Need&& need);
+  bool InView(size_t job, const Frustum& f, rt::Vec3 camera) const;
+  bool Around(size_t job, rt::Vec3 point, float radius) const;
   void Stop();
   void Work();
   void BuildTile(const Job& job, Built& out) const;
-  void UploadReady();
+  // Puts finished tiles on the GPU until `budgetMs` is spent (all when 0).
+  void UploadReady(float budgetMs = 0);
+  static constexpr float kUploadBudgetMs = 3.0f;
   static bool Visible(rt::Vec3 lo, rt::Vec3 hi, const Frustum& f, rt::Vec3 camera, float distance);
   template <class T>
   static bool Visible(const T& t, const Frustum& f, rt::Vec3 camera, float distance) {
@@ -142,9 +158,13 @@ class TiledWorld {
   std::mutex mutex_;
   std::condition_variable finished_;
   std::vector<std::thread> workers_;
-  size_t uploaded_ = 0, waitFor_ = 0;
+  size_t uploaded_ = 0;
   std::vector<unsigned char> isUploaded_;
+  std::vector<std::unique_ptr<Built>> ready_;  // finished, not yet uploaded
+  size_t readyNext_ = 0;
+  std::vector<unsigned char> onGpu_;  // by job
   bool started_ = false;
+  bool viewShown_ = false;  // the first frame's tiles in view are in
 
   std::vector<std::unique_ptr<Tile>> tiles_;
   std::vector<std::pair<float, const Tile*>> drawOrder_;
