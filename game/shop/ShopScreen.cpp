@@ -114,6 +114,9 @@ rt::SceneObject* BuildShopCardFrame(rt::Transform* parent, const char* name, con
   auto* d = root->AddComponent<ShopCardDisplay>();
   rt::Transform* t = &root->transform();
   d->Name = ui::Label("Name", t, ui::kTop, {0, -10}, {360, 60}, "", 40.0f);
+  // Dark on the light frame: light text there read poorly.
+  d->Name->color = {0.32f, 0.19f, 0.08f, 1};
+  d->Name->bold = true;
   d->Desc = ui::Label("Desc", t, ui::kTop, {0, -75}, {360, 40}, "", 28.0f);
   d->Desc->gameObject().SetActive(false);
   ui::Widget("CardHolder", t, ui::kCenter, {0, 30}, {300, 320});

@@ -9,6 +9,7 @@
 #include "session/LevelObjectivesChecker.h"
 #include "session/TriggerCheck.h"
 #include "session/WayPoint.h"
+#include "ui/Screen.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -146,16 +147,18 @@ class MarkerTest : public SessionTest {
   // marker on a canvas following target.
   game::WayPoint* Marker(rt::Vec3 target) {
     rt::BuildScope scope;
-    auto* cam = rt::SceneObject::Create("Main Camera");
-    cam->AddComponent<rt::CameraBrain>()->defaultBlendTime = 0;
-    auto* shot = rt::SceneObject::Create("Shot");
-    shot->transform().SetPosition({0, 2, -20});
-    auto* v = shot->AddComponent<rt::VirtualCamera>();
-    (void)v;
-    lion = rt::SceneObject::Create("Lion");
+    if (!canvas) {
+      auto* cam = rt::SceneObject::Create("Main Camera");
+      cam->AddComponent<rt::CameraBrain>()->defaultBlendTime = 0;
+      auto* shot = rt::SceneObject::Create("Shot");
+      shot->transform().SetPosition({0, 2, -20});
+      auto* v = shot->AddComponent<rt::VirtualCamera>();
+      (void)v;
+      lion = rt::SceneObject::Create("Lion");
+      canvas = rt::ui::MakeCanvas("Canvas");
+    }
     animal = rt::SceneObject::Create("Animal");
     animal->transform().SetPosition(target);
-    auto* canvas = rt::ui::MakeCanvas("Canvas");
     auto* root = rt::ui::MakeWidget("Mark", canvas, rt::ui::Anchor::BottomLeft, {}, {1920, 1080});
     auto* wp = root->AddComponent<game::WayPoint>();
     wp->Group = root->AddComponent<rt::CanvasGroup>();
@@ -175,7 +178,25 @@ class MarkerTest : public SessionTest {
   }
   rt::SceneObject* lion = nullptr;
   rt::SceneObject* animal = nullptr;
+  rt::SceneObject* canvas = nullptr;  // every mark of a test shares it
 };
+
+TEST_F(MarkerTest, MarksHeldAtOneEdgeStayApartWhenTheirColumnIsFull) {
+  // Ten animals behind the lion, all held at the right edge: more than one
+  // column of marks holds, so the rest go a column further in.
+  std::vector<game::WayPoint*> marks;
+  for (int k = 0; k < 10; ++k) marks.push_back(Marker({-1.0f - 0.1f * static_cast<float>(k), 0, -15.0f - k}));
+  Frames(60);
+  const rt::Vec2 screen = rt::Screen::Size();
+  for (size_t a = 0; a < marks.size(); ++a)
+    for (size_t b = a + 1; b < marks.size(); ++b) {
+      const rt::Rect ra = rt::ui::Rt(&marks[a]->UIWayPoint->gameObject())->ScreenRect(screen);
+      const rt::Rect rb = rt::ui::Rt(&marks[b]->UIWayPoint->gameObject())->ScreenRect(screen);
+      const bool apart = ra.x + ra.width <= rb.x || rb.x + rb.width <= ra.x || ra.y + ra.height <= rb.y ||
+                         rb.y + rb.height <= ra.y;
+      EXPECT_TRUE(apart) << "marks " << a << " and " << b;
+    }
+}
 
 TEST_F(MarkerTest, HidesWithinItsRangeAndLabelsTheDistanceOutside) {
   game::WayPoint* wp = Marker({0, 0, 10});
