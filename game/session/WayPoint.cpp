@@ -175,20 +175,21 @@ rt::Vec2 WayPoint::KeepClear(rt::Vec2 goal, rt::Vec2 screen) const {
   // ones go a column further in, toward the middle.
   const float inward = goal.x < screen.x * 0.5f ? 1.0f : -1.0f;
   const float step = Footprint(offControls).width + 6.0f * unit_;
+  rt::Vec2 ownColumn{};
   for (int column = 0; column < 3; ++column) {
     const rt::Vec2 from{offControls.x + inward * step * static_cast<float>(column), offControls.y};
     const rt::Vec2 apart = Settle(from, keep);
+    if (column == 0) ownColumn = apart;
     const rt::Rect me = Footprint(apart);
     bool clear = true;
     for (const rt::Rect& r : keep) clear = clear && !Overlap(me, r);
     if (clear) return apart;
   }
   // No room anywhere near: stay off the controls at least.
-  const rt::Vec2 apart = Settle(offControls, keep);
-  const rt::Rect me = Footprint(apart);
+  const rt::Rect me = Footprint(ownColumn);
   for (size_t i = 0; i < controls; ++i)
     if (Overlap(me, keep[i])) return offControls;
-  return apart;
+  return ownColumn;
 }
 
 void WayPoint::OnFrame() {
