@@ -35,23 +35,18 @@ constexpr const char* kLion = "at 1 press PlayButton\n";
 }  // namespace
 
 const std::vector<BenchRow>& BenchRows() {
+  // Every menu row opens its screen from the same main menu.
+  static const std::vector<const char*> kMenu720 = {"--scene", "1",        "--set-string", "PlayerName=Kito",
+                                                    "--size",  "1280x720", "--seconds",    "6"};
   static const std::vector<BenchRow> rows = {
       {"free-720", "free mode 1280 × 720", {"--free", "--size", "1280x720", "--seconds", "24"}, kPlay},
       {"free-1080", "free mode 1920 × 1080", {"--free", "--size", "1920x1080", "--seconds", "24"}, kPlay},
       {"free-2400", "free mode 2400 × 1080", {"--free", "--size", "2400x1080", "--seconds", "24"}, kPlay},
       {"career20-720", "career 20, 1280 × 720", {"--career", "20", "--size", "1280x720", "--seconds", "24"}, kPlay},
-      {"achievements-720",
-       "achievements screen 1280 × 720",
-       {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
-       kAchievements},
-      {"shop-720", "shop 1280 × 720", {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
-       kShop},
-      {"tasks-720",
-       "daily tasks 1280 × 720",
-       {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
-       kDailyTasks},
-      {"lion-720", "lion screen 1280 × 720", {"--scene", "1", "--set-string", "PlayerName=Kito", "--size", "1280x720", "--seconds", "6"},
-       kLion},
+      {"achievements-720", "achievements screen 1280 × 720", kMenu720, kAchievements},
+      {"shop-720", "shop 1280 × 720", kMenu720, kShop},
+      {"tasks-720", "daily tasks 1280 × 720", kMenu720, kDailyTasks},
+      {"lion-720", "lion screen 1280 × 720", kMenu720, kLion},
   };
   return rows;
 }
