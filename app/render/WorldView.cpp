@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "core/Json.h"
 #include "camera/CameraBrain.h"
+#include "camera/VirtualCamera.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
@@ -35,7 +36,7 @@ namespace {
 
 uint64_t KeyOf(const rt::Object& o) { return (static_cast<uint64_t>(o.RefSlot()) << 32) | o.RefGeneration(); }
 
-// How far from the lion (or its first view) the camera may be on the first frame.
+// How far from the lion the camera may be on the first frame.
 constexpr float kCameraReach = 16.0f;
 
 size_t SceneObjectCount() {
@@ -77,6 +78,8 @@ void WorldView::Refresh() {
     if (!data && o.CompareTag("Water")) water = std::max(water, o.transform().position().y);
   });
   if (sceneChanged) {
+    sceneFrames_ = 0;
+    warmed_ = false;
     instances_.clear();
     trails_.clear();
   }
@@ -327,18 +330,37 @@ void WorldView::DrawEffects(float time, float dt) {
   stats_.particles = particles_.ParticleCount();
 }
 
-void WorldView::Prepare() {
+bool WorldView::Prepare(int width, int height) {
   Refresh();
-  if (tiles_.started()) return;
-  // The level places its lion on its first frames, at its start point, and
-  // the camera follows it there from wherever the first frame looks.
-  const Vec3 view = ViewPose().position;
-  Vec3 lion = view;
+  ++sceneFrames_;
+  const bool warm = !warmed_;
+  if (warm) {
+    warmed_ = true;
+    renderer_.WarmUp(width, height);
+  }
+  if (tiles_.started()) return warm;
+  // A level places its lion at its start point on its first frames, and the
+  // first frame shown has the camera on it there (see ViewReady).
+  Vec3 view = ViewPose().position;
   if (rt::SceneObject* player = rt::FindWithTag("Player"))
-    lion = player->transform().position();
+    view = player->transform().position();
   else if (rt::Transform* spawn = game::GameManager::Instance ? game::GameManager::Instance->StartPoint() : nullptr)
-    lion = spawn->position();
-  tiles_.Prepare(lion, view, tiles_.waitDistance + kCameraReach);
+    view = spawn->position();
+  tiles_.Prepare(view, view, tiles_.waitDistance + kCameraReach);
+  return true;
+}
+
+bool WorldView::ViewReady() const {
+  // Free mode places its lion on the first frame and career levels on the
+  // second; the shot gets the lion at the end of that frame.
+  constexpr int kMostFrames = 10;
+  const game::GameManager* gm = game::GameManager::Instance;
+  if (hasOverride_ || !gm || sceneFrames_ > kMostFrames) return true;
+  if (!gm->ActivePlayer) return false;
+  const rt::CameraBrain* brain = rt::CameraBrain::Main();
+  if (!brain) return false;
+  const auto* shot = dynamic_cast<const rt::VirtualCamera*>(brain->ActiveVirtualCamera());
+  return !shot || shot->follow || shot->lookAt;
 }
 
 rt::CameraPose WorldView::ViewPose() const {
