@@ -417,10 +417,14 @@ void Client::Frame(float dt) {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     clock_ += dt;
     if (script_) script_->Run(clock_);
-    if (bot_) bot_->Step(clock_);
+    if (bot_) {
+      if (opt_.botHook) opt_.botHook(true);
+      bot_->Step(clock_);
+      sim::bridge::HoldJoystick(bot_->Thumb());
+      if (opt_.botHook) opt_.botHook(false);
+    }
     ApplyInput(dt);
     if (script_) script_->ApplyInputs();
-    if (bot_) sim::bridge::HoldJoystick(bot_->Thumb());
   }
   sample_ = {};
   held_ = false;

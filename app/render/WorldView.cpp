@@ -46,7 +46,19 @@ size_t SceneObjectCount() {
 
 }  // namespace
 
-bool WorldView::Init(std::string& error) { return renderer_.Init(error); }
+bool WorldView::Init(std::string& error) {
+  // Room for a busy frame's particles, shadows and beacons, and for the
+  // clips a body blends, so that play does not grow them.
+  for (auto* v : {&alphaVerts_, &addVerts_}) v->reserve(16384);
+  shadowVerts_.reserve(1024);
+  markerVerts_.reserve(512);
+  weights_.reserve(32);
+  looks_.reserve(256);
+  effects_.reserve(256);
+  trailEffects_.reserve(64);
+  destinations_.reserve(64);
+  return renderer_.Init(error);
+}
 
 float WorldView::GroundHeight(float x, float z) const {
   if (const rt::TerrainCollider* t = terrain_.get()) return t->SampleHeight(x, z);
@@ -84,9 +96,16 @@ void WorldView::Refresh() {
     trails_.clear();
   }
   // Bodies are found when creatures join the scene (a pool's spares at the
-  // start of a level), not on the frame one first comes into view.
+  // start of a level), not on the frame one first comes into view; so are
+  // the effects' emitters and trails, not when a kill first shows them.
   for (const auto& ref : looks_)
-    if (game::CreatureLook* look = ref.get()) InstanceOf(*look);
+    if (game::CreatureLook* look = ref.get()) {
+      InstanceOf(*look);
+      if (const rt::Animator* anim = look->gameObject().GetComponent<rt::Animator>()) ClipLengths(anim->controller());
+    }
+  particles_.Reserve(effects_.size() + 8);
+  for (const auto& ref : trailEffects_)
+    if (game::TrailEffect* t = ref.get()) trails_.try_emplace(KeyOf(*t));
   if (terrain != terrain_.get() || data != worldData_ || water != waterLevel_) {
     terrain_ = terrain;
     worldData_ = data;

@@ -58,6 +58,7 @@ void main() {
 }  // namespace
 
 bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::string& error) {
+  polyScratch_.reserve(8);  // a radial fill's fan: centre, start, four corners, end
   font_ = &font;
   sprites_ = &sprites;
   if (!shader_.Build("ui sprites", kVs, kSpriteFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
