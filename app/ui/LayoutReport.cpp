@@ -143,15 +143,19 @@ std::vector<Overlap> Overlaps(const std::vector<Shown>& shown, float minArea) {
   return out;
 }
 
-// A popup's card: solid, catching taps, big but not the whole screen.
+// A popup's card: solid, catching taps, big but not the whole screen, and
+// laid on a shade that takes the taps meant for the screen below.
 bool IsCard(const rt::ui::DrawItem& it, rt::Vec2 screen) {
   auto* img = it.object->GetComponent<rt::Image>();
   if (!img || !img->enabled() || !img->raycastTarget || img->color.a * it.alpha < 0.9f) return false;
   const float share = it.rect.width * it.rect.height / (screen.x * screen.y);
   if (share <= 0.08f || share >= 0.7f) return false;
-  for (const rt::SceneObject* p = it.object->parentObject(); p; p = p->parentObject())
-    if (p->GetComponent<rt::ScrollView>()) return false;  // a row of a list
-  return true;
+  const rt::SceneObject* panel = it.object->parentObject();
+  auto* shade = panel ? panel->GetComponent<rt::Image>() : nullptr;
+  auto* shadeRect = panel ? panel->GetComponent<rt::RectTransform>() : nullptr;
+  if (!shade || !shade->enabled() || !shade->raycastTarget || !shadeRect) return false;
+  const Rect s = shadeRect->ScreenRect(screen);
+  return s.width * s.height >= 0.9f * screen.x * screen.y;
 }
 
 // What another layer draws over a card, or too close to its edge (an ad
