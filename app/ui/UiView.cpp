@@ -454,11 +454,15 @@ void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, flo
 void UiView::DrawWorldLabels() {
   // Floating displays over animals: each is a small widget tree under an
   // object that hangs in the world; it is drawn at that object's projection.
-  bars_.clear();
-  rt::FindObjectsOfType(bars_);
+  if (barsVersion_ != rt::SceneObject::StructureVersion()) {
+    bars_.clear();
+    rt::FindObjectsOfType(bars_, true);
+    barsVersion_ = rt::SceneObject::StructureVersion();
+  }
   rt::CameraPose pose = rt::MainCameraPose();
   const float focal = screen_.y * 0.5f / std::tan(pose.fieldOfView * 0.5f * rt::kDeg2Rad);
   for (game::Kavo_HealthBar* bar : bars_) {
+    if (!bar->gameObject().activeInHierarchy()) continue;
     rt::Transform& anchor = bar->transform();
     rt::Vec3 sp = rt::WorldToScreen(pose, anchor.position(), screen_);
     if (sp.z <= 0.5f || sp.z > 60.0f) continue;

@@ -3,6 +3,7 @@
 // carries (images with their fills, texts, buttons in their states, sliders,
 // input fields, joysticks, the minimap), plus the floating labels and health
 // bars that hang over animals in the world.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +100,8 @@ class UiView {
   SpriteAtlas sprites_;
   UiRenderer ui_;
   std::vector<rt::ui::DrawItem> items_;
-  std::vector<game::Kavo_HealthBar*> bars_;
+  std::vector<game::Kavo_HealthBar*> bars_;  // hidden ones too, found again when the scenes change
+  uint64_t barsVersion_ = ~uint64_t{0};
   std::vector<game::MiniMapItem*> mapItems_;
   WidgetCache<CachedText> texts_;
   WidgetCache<CachedSprite> spriteOf_;
