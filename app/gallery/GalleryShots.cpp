@@ -13,6 +13,11 @@ std::vector<std::string> Menu(std::vector<std::string> more = {}) {
   return a;
 }
 
+// A menu profile as a player has it, ads and all.
+std::vector<std::string> WithAds() {
+  return {"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara", "--date", "2026-06-01T10:00:00"};
+}
+
 std::vector<std::string> Career(int level, std::vector<std::string> more = {}) {
   std::vector<std::string> a{"--career", std::to_string(level), "--set-int", "firstTime=2",
                              "--set-int", "lvlunlock=" + std::to_string(level), "--date", "2026-06-01T10:00:00",
@@ -50,9 +55,15 @@ std::vector<GalleryShot> Build() {
                  Menu({"--set-int", "lvlunlock=" + std::to_string(6 * (page - 1) + 3)}), script, 0.5,
                  "/ui/panels contains LevelSelectionPanel"});
   }
-  s.push_back({"level_locked_notice", Menu({"--set-int", "lvlunlock=2"}),
-               "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\nat 0.8 press LvlBtn4\n",
-               0.5, "/ui/buttons/CloseLockedNotice/clickable == true"});
+  {
+    // With the ad strip up (the interstitial on the way closed first).
+    std::vector<std::string> a = WithAds();
+    for (const char* x : {"--set-int", "lvlunlock=2"}) a.push_back(x);
+    s.push_back({"level_locked_notice", a,
+                 "at 0.5 until /ads/banner == true within 10\nat 0.6 press PlayButton\nat 0.8 press nextButton\n"
+                 "at 6.5 press AdClose\nat 7 press CareerModeSel\nat 7.2 press LvlBtn4\n",
+                 0.5, "/ui/buttons/CloseLockedNotice/clickable == true"});
+  }
   s.push_back({"lion_owned", Menu({"--set-int", "SimbaCardQuantity=4"}), "at 0.5 press PlayButton\n", 0.5});
   s.push_back({"lion_upgradable", Menu({"--set-int", "SimbaLevel=3", "--set-int", "SimbaCardQuantity=45",
                                         "--set-int", "Coins=5000"}),
@@ -83,7 +94,9 @@ std::vector<GalleryShot> Build() {
     std::vector<std::string> a = Menu(TasksDone());
     s.push_back({"daily_tasks_chest", a, "at 0.5 press DailyTasksBtn\n", 0.5});
   }
-  s.push_back({"settings", Menu(), "at 0.5 press SettingsButton\n", 0.5, "/ui/buttons/CloseSettings/clickable == true"});
+  // With the ad strip up: the card keeps clear of it.
+  s.push_back({"settings", WithAds(), "at 0.5 until /ads/banner == true within 10\nat 0.5 press SettingsButton\n", 0.5,
+               "/ui/buttons/CloseSettings/clickable == true"});
   s.push_back({"loading", Menu({"--set-int", "lvlunlock=2"}),
                "at 0.5 press PlayButton\nat 0.6 press nextButton\nat 0.7 press CareerModeSel\n"
                "at 0.8 press LvlBtn2\n",
@@ -135,8 +148,7 @@ std::vector<GalleryShot> Build() {
                                         "at 8 event GameManager.GameOverWon\n",
                1.0, "/ui/panels contains Panel"});
   // The ads, each kind with its countdown and close button.
-  const std::vector<std::string> ads{"--scene", "1", "--set-int", "firstTime=2", "--set-string", "PlayerName=Kiara",
-                                     "--date", "2026-06-01T10:00:00"};
+  const std::vector<std::string> ads = WithAds();
   s.push_back({"ad_banner", ads, "", 1.0});
   s.push_back({"ad_interstitial", ads, "at 0.6 press PlayButton\nat 0.8 press nextButton\n", 2.0});
   s.push_back({"ad_interstitial_closable", ads, "at 0.6 press PlayButton\nat 0.8 press nextButton\n", 5.5});

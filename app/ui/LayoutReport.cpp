@@ -84,6 +84,21 @@ bool Visible(const rt::ui::DrawItem& item, rt::Vec2 screen, Shown& out) {
   return out.rect.width > 0.5f && out.rect.height > 0.5f;
 }
 
+// Whether a later, large, mostly opaque image that catches taps covers
+// `rect` of `item`.
+bool BehindPopup(const std::vector<rt::ui::DrawItem>& items, const rt::ui::DrawItem& item, const Rect& rect,
+                 rt::Vec2 screen) {
+  for (const rt::ui::DrawItem& top : items) {
+    if (&top <= &item) continue;
+    auto* img = top.object->GetComponent<rt::Image>();
+    if (!img || !img->enabled() || !img->raycastTarget || img->color.a * top.alpha < 0.5f) continue;
+    const Rect& c = top.rect;
+    if (c.width * c.height < screen.x * screen.y * 0.2f) continue;
+    if (Within(rect, c, 0)) return true;
+  }
+  return false;
+}
+
 std::vector<Shown> ShownWidgets(rt::Vec2 screen, std::vector<rt::ui::DrawItem>& items) {
   rt::ui::CollectDrawList(screen, items);
   std::vector<Shown> shown;
@@ -95,21 +110,9 @@ std::vector<Shown> ShownWidgets(rt::Vec2 screen, std::vector<rt::ui::DrawItem>& 
   // behind a popup: overlapping them is the popup's point. A popup catches
   // the taps on what it covers; a tint that lets them through (the hunt's
   // vignette) hides nothing.
-  auto hidden = [&](const Shown& w) {
-    const Rect& r = w.rect;
-    for (const rt::ui::DrawItem& top : items) {
-      if (&top <= w.item) continue;
-      auto* img = top.object->GetComponent<rt::Image>();
-      if (!img || !img->enabled() || !img->raycastTarget || img->color.a * top.alpha < 0.5f) continue;
-      const Rect& c = top.rect;
-      if (c.width * c.height < screen.x * screen.y * 0.2f) continue;
-      if (Within(r, c, 0)) return true;
-    }
-    return false;
-  };
   std::vector<Shown> front;
   for (const Shown& s : shown)
-    if (!hidden(s)) front.push_back(s);
+    if (!BehindPopup(items, *s.item, s.rect, screen)) front.push_back(s);
   return front;
 }
 
@@ -140,6 +143,42 @@ std::vector<Overlap> Overlaps(const std::vector<Shown>& shown, float minArea) {
   return out;
 }
 
+// A popup's card: solid, catching taps, big but not the whole screen, and
+// laid on a shade that takes the taps meant for the screen below.
+bool IsCard(const rt::ui::DrawItem& it, rt::Vec2 screen) {
+  auto* img = it.object->GetComponent<rt::Image>();
+  if (!img || !img->enabled() || !img->raycastTarget || img->color.a * it.alpha < 0.9f) return false;
+  const float share = it.rect.width * it.rect.height / (screen.x * screen.y);
+  if (share <= 0.08f || share >= 0.7f) return false;
+  const rt::SceneObject* panel = it.object->parentObject();
+  auto* shade = panel ? panel->GetComponent<rt::Image>() : nullptr;
+  auto* shadeRect = panel ? panel->GetComponent<rt::RectTransform>() : nullptr;
+  if (!shade || !shade->enabled() || !shade->raycastTarget || !shadeRect) return false;
+  const Rect s = shadeRect->ScreenRect(screen);
+  return s.width * s.height >= 0.9f * screen.x * screen.y;
+}
+
+// What another layer draws over a card, or too close to its edge (an ad
+// strip touching a dialog's top), makes the card look crowded; what belongs
+// to the card's panel is the card's own layout.
+void CrowdedCards(const std::vector<rt::ui::DrawItem>& items, const std::vector<Shown>& shown, rt::Vec2 screen,
+                  std::vector<LayoutProblem>& out) {
+  const float margin = 0.03f * std::min(screen.x, screen.y);
+  for (const rt::ui::DrawItem& card : items) {
+    if (!IsCard(card, screen) || BehindPopup(items, card, card.rect, screen)) continue;
+    const rt::SceneObject* panel = card.object->parentObject();
+    if (!panel) continue;
+    const Rect around{card.rect.x - margin, card.rect.y - margin, card.rect.width + 2 * margin,
+                      card.rect.height + 2 * margin};
+    for (const Shown& s : shown) {
+      if (s.item <= &card || Contains(*panel, *s.item->object)) continue;
+      const Rect o = Intersect(s.rect, around);
+      if (o.width > 0 && o.height > 0)
+        out.push_back({LayoutProblem::Kind::CrowdsCard, PathOf(*s.item->object), PathOf(*card.object)});
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea) {
@@ -153,6 +192,7 @@ std::string LayoutProblem::Describe() const {
     case Kind::ClippedText: return a + "  does not fit its box";
     case Kind::OutsideSafeArea: return a + "  lies outside the safe area";
     case Kind::ShortShade: return a + "  shades the safe area only, not the whole screen";
+    case Kind::CrowdsCard: return a + "  lies on or crowds the card  " + b;
   }
   return a;
 }
@@ -174,6 +214,7 @@ std::vector<LayoutProblem> CheckLayout(rt::Vec2 screen, const FontAtlas* font) {
         std::abs(r.height - safe.height) < 1)
       out.push_back({LayoutProblem::Kind::ShortShade, PathOf(*it.object), {}});
   }
+  CrowdedCards(items, shown, screen, out);
   TextBlock block;
   for (const Shown& s : shown) {
     const rt::SceneObject& o = *s.item->object;

@@ -5,7 +5,8 @@
 // texts that do not fit their box even at their smallest size, what a
 // player reads or presses outside the screen's safe area, and shades that
 // dim a popup's background only inside the safe area (bright strips at the
-// sides of a wide screen).
+// sides of a wide screen), and widgets of another layer (an ad strip) that
+// lie on or crowd a popup's card.
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct Overlap {
 std::vector<Overlap> FindOverlaps(rt::Vec2 screen, float minArea = 4.0f);
 
 struct LayoutProblem {
-  enum class Kind { Overlap, ClippedText, OutsideSafeArea, ShortShade };
+  enum class Kind { Overlap, ClippedText, OutsideSafeArea, ShortShade, CrowdsCard };
   Kind kind = Kind::Overlap;
   std::string a, b;  // object paths (b only for overlaps)
   std::string Describe() const;

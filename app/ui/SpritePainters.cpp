@@ -27,9 +27,11 @@ void PaintPanel(Raster& r) {
   r.Fill(Subtract(shape, Grow(shape, -0.025f)), WithAlpha(Hex(0xFFFFFF), 0.7f));
 }
 
+// Opaque: a card over a busy screen must read as solid (the image colour's
+// alpha still lets a HUD box show the world through where it wants to).
 void PaintPanelDark(Raster& r) {
   auto shape = Box({0.5f, 0.5f}, {0.46f, 0.46f}, 0.2f);
-  r.Fill(shape, Gradient({0, 0}, Hex(0x2C1F14, 0.86f), {0, 1}, Hex(0x16100A, 0.86f)));
+  r.Fill(shape, Gradient({0, 0}, Hex(0x2C1F14), {0, 1}, Hex(0x16100A)));
   r.Fill(Subtract(shape, Grow(shape, -0.02f)), WithAlpha(Hex(0xF3D9A4), 0.55f));
 }
 

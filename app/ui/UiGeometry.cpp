@@ -48,4 +48,33 @@ SliceSpans Slice(float size, float border) {
   return {{0, b, size - b, size}};
 }
 
+WorldLabelSize HoldWorldLabel(float natural, float fontSize, float screenHeight) {
+  // Text from 1.9% to 3.2% of the screen's height: 14 to 23 px at 720 lines.
+  const float least = 0.019f * screenHeight / fontSize;
+  const float most = 0.032f * screenHeight / fontSize;
+  // Whole down to 70% of the least, gone at 35% of it.
+  const float fade = std::clamp((natural / least - 0.35f) / 0.35f, 0.0f, 1.0f);
+  return {std::clamp(natural, least, most), fade};
+}
+
+float DropClear(rt::Rect box, const rt::Rect* obstacles, size_t count, float gap) {
+  float drop = 0;
+  // Each pass moves the box under one more obstacle; it only goes down, so
+  // it settles within one pass per obstacle.
+  for (size_t pass = 0; pass <= count; ++pass) {
+    bool moved = false;
+    const float top = box.y + box.height + drop, bottom = box.y + drop;
+    for (size_t i = 0; i < count; ++i) {
+      const rt::Rect& o = obstacles[i];
+      const bool across = box.x < o.x + o.width && o.x < box.x + box.width;
+      if (!across || bottom >= o.y + o.height || top <= o.y - gap) continue;
+      drop = std::min(drop, o.y - gap - (box.y + box.height));
+      moved = true;
+      break;
+    }
+    if (!moved) break;
+  }
+  return drop;
+}
+
 }  // namespace app

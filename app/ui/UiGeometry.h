@@ -1,8 +1,10 @@
 #pragma once
 // Geometry of partly filled and nine-sliced images, in unit coordinates
 // (0..1 across the image, y up). Pure.
+#include <cstddef>
 #include <vector>
 
+#include "ui/Rect.h"
 #include "math/Vec.h"
 
 namespace app {
@@ -18,5 +20,20 @@ struct SliceSpans {
   float pos[4];  // 0, b, size - b, size
 };
 SliceSpans Slice(float size, float border);
+
+// A display hanging over an animal, drawn at `natural` pixels per widget unit
+// (its size in the world at that distance): held between a readable least
+// and a most that never hides the view or the controls, on a screen
+// `screenHeight` pixels high. Far beyond the least it fades out rather than
+// shrinking to specks. `fontSize` is the display's text size in its units.
+struct WorldLabelSize {
+  float unit;   // pixels per widget unit to draw with
+  float alpha;  // 0..1, multiplies the display's own fade
+};
+WorldLabelSize HoldWorldLabel(float natural, float fontSize, float screenHeight);
+
+// How far a box must move down (pixels, y up, so 0 or less) to come out from
+// under every one of `obstacles` it runs into, leaving `gap` under each.
+float DropClear(rt::Rect box, const rt::Rect* obstacles, size_t count, float gap);
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/TextStyleOf.h"
+#include "ui/UiGeometry.h"
 #include "ui/Toggle.h"
 
 namespace app {
@@ -29,6 +30,8 @@ using rt::Rect;
 using rt::Vec2;
 
 namespace {
+
+constexpr float kWorldLabelFont = 28.0f;  // the species label over an animal
 
 Rgba8 Tint(const rt::Color& c, float alpha, float dim = 1.0f) {
   return ToRgba8({c.r * dim, c.g * dim, c.b * dim, c.a * alpha});
@@ -78,6 +81,7 @@ bool UiView::Init(std::string& error) {
   texts_.Reserve(512);
   spriteOf_.Reserve(1024);
   bars_.reserve(64);
+  topBand_.reserve(64);
   mapItems_.reserve(128);
   clips_.reserve(32);
   return ui_.Init(font_, sprites_, error);
@@ -118,8 +122,8 @@ void UiView::Draw(int width, int height, float time) {
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   clips_.clear();
   ui_.Begin(width, height);
+  rt::ui::CollectDrawList(screen_, items_);  // first: the displays over animals keep clear of the HUD
   DrawWorldLabels();
-  rt::ui::CollectDrawList(screen_, items_);
   for (const rt::ui::DrawItem& item : items_) DrawItem(item, time);
   DrawFocus();
   ui_.End();
@@ -456,21 +460,66 @@ void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, flo
   }
 }
 
+void UiView::WorldWidgetBounds(rt::SceneObject& node, Vec2 origin, float unit, Rect& box, bool& any) const {
+  for (rt::Transform* child : node.transform().children()) {
+    rt::SceneObject& w = child->gameObject();
+    if (!w.activeSelf()) continue;
+    auto* rtf = w.GetComponent<rt::RectTransform>();
+    rt::Vec3 lp = child->localPosition();
+    Vec2 at = origin + Vec2{lp.x, lp.y} * unit;
+    if (rtf) at += rtf->anchoredPosition * unit;
+    const Vec2 size = rtf ? rtf->sizeDelta * unit : Vec2{};
+    if (size.x > 0 && size.y > 0) {
+      const Rect r{at.x - size.x * 0.5f, at.y - size.y * 0.5f, size.x, size.y};
+      if (!any) {
+        box = r;
+      } else {
+        const float x0 = std::min(box.x, r.x), y0 = std::min(box.y, r.y);
+        const float x1 = std::max(box.x + box.width, r.x + r.width), y1 = std::max(box.y + box.height, r.y + r.height);
+        box = {x0, y0, x1 - x0, y1 - y0};
+      }
+      any = true;
+    }
+    WorldWidgetBounds(w, at, unit, box, any);
+  }
+}
+
 void UiView::DrawWorldLabels() {
   // Floating displays over animals: each is a small widget tree under an
   // object that hangs in the world; it is drawn at that object's projection.
-  bars_.clear();
-  rt::FindObjectsOfType(bars_);
+  if (barsVersion_ != rt::SceneObject::StructureVersion()) {
+    bars_.clear();
+    rt::FindObjectsOfType(bars_, true);
+    barsVersion_ = rt::SceneObject::StructureVersion();
+  }
   rt::CameraPose pose = rt::MainCameraPose();
   const float focal = screen_.y * 0.5f / std::tan(pose.fieldOfView * 0.5f * rt::kDeg2Rad);
+  // The controls along the top (bars, timer, map, pause): a display that
+  // would run under them (a foe close in front of the lion) hangs just
+  // under them instead, where its name and health can be read.
+  topBand_.clear();
+  const float screenArea = screen_.x * screen_.y;
+  for (const rt::ui::DrawItem& it : items_)
+    if (it.alpha > 0.05f && it.rect.y >= screen_.y * 0.7f && it.rect.width * it.rect.height < 0.1f * screenArea &&
+        it.object->GetComponent<rt::Image>())
+      topBand_.push_back(it.rect);
   for (game::Kavo_HealthBar* bar : bars_) {
+    if (!bar->gameObject().activeInHierarchy()) continue;
     rt::Transform& anchor = bar->transform();
     rt::Vec3 sp = rt::WorldToScreen(pose, anchor.position(), screen_);
     if (sp.z <= 0.5f || sp.z > 60.0f) continue;
-    // Pixels per widget unit at that distance (the display is scaled down in the world).
-    float unit = anchor.lossyScale().x * focal / sp.z;
-    float alpha = rt::Clamp01((60.0f - sp.z) / 15.0f);
-    DrawWorldWidget(bar->gameObject(), {sp.x, sp.y}, unit, alpha);
+    // Pixels per widget unit at that distance (the display is scaled down in
+    // the world), held readable: an animal at the lens does not fill the
+    // screen with its name, a far one does not leave a speck.
+    const WorldLabelSize held = HoldWorldLabel(anchor.lossyScale().x * focal / sp.z, kWorldLabelFont, screen_.y);
+    const float alpha = rt::Clamp01((60.0f - sp.z) / 15.0f) * held.alpha;
+    if (alpha <= 0.001f) continue;
+    Vec2 at{sp.x, sp.y};
+    Rect box;
+    bool any = false;
+    WorldWidgetBounds(bar->gameObject(), at, held.unit, box, any);
+    if (any) at.y += DropClear(box, topBand_.data(), topBand_.size(), screen_.y * 0.01f);
+    DrawWorldWidget(bar->gameObject(), at, held.unit, alpha);
   }
 }
 

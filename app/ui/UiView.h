@@ -3,6 +3,7 @@
 // carries (images with their fills, texts, buttons in their states, sliders,
 // input fields, joysticks, the minimap), plus the floating labels and health
 // bars that hang over animals in the world.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@ class UiView {
   void DrawFocus();
   void DrawWorldLabels();
   void DrawWorldWidget(rt::SceneObject& node, rt::Vec2 origin, float unit, float alpha);
+  void WorldWidgetBounds(rt::SceneObject& node, rt::Vec2 origin, float unit, rt::Rect& box, bool& any) const;
   bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;
 
   // Laid-out texts by the widget that shows them: most texts stay the same
@@ -101,7 +103,9 @@ class UiView {
   SpriteAtlas sprites_;
   UiRenderer ui_;
   std::vector<rt::ui::DrawItem> items_;
-  std::vector<game::Kavo_HealthBar*> bars_;
+  std::vector<game::Kavo_HealthBar*> bars_;  // hidden ones too, found again when the scenes change
+  std::vector<rt::Rect> topBand_;  // the HUD along the top this frame, kept for its storage
+  uint64_t barsVersion_ = ~uint64_t{0};
   std::vector<game::MiniMapItem*> mapItems_;
   WidgetCache<CachedText> texts_;
   WidgetCache<CachedSprite> spriteOf_;

@@ -65,7 +65,10 @@ void CameraManager::SwitchVCam(_vCamTypes vCT) {
   }
   if (Active_CVC) Active_CVC->SetActive(false);
   Active_CVC = VCams[static_cast<size_t>(i)].CVC;
-  if (!isGameOver && Active_CVC) Active_CVC->SetActive(true);
+  // An introduction holds the screen to its end (a hunt ending under it
+  // would cut it off while the controls still wait for it); so does the
+  // level-end shot. Selections meanwhile are only recorded.
+  if (!isGameOver && !introPlaying_ && Active_CVC) Active_CVC->SetActive(true);
 }
 
 void CameraManager::SetVCamLookAt(_vCamTypes vCT, rt::Transform* Target) {
@@ -75,6 +78,11 @@ void CameraManager::SetVCamLookAt(_vCamTypes vCT, rt::Transform* Target) {
   };
   if (vCT == _vCamTypes::All) {
     for (int i = 0; i < kRegularCount; ++i) set(i);
+    // The introductions open on the lion: aimed at its body, their lens is
+    // kept clear from there, not from its feet (where the ground blocks every
+    // way out and the shot would collapse into its legs).
+    if (auto* v = ChildCam(KillObjectiveBlend.get(), 0)) v->lookAt = Target;
+    if (auto* v = ChildCam(DestinationObjectiveBlend.get(), 0)) v->lookAt = Target;
   } else {
     set(static_cast<int>(vCT));
   }

@@ -14,12 +14,14 @@ void MiniMapItem::Describe(rt::Json& out) const {
 }
 
 void MiniMapView::VisibleItems(std::vector<MiniMapItem*>& out) const {
-  // Into the caller's list: the map is drawn every frame, and a list of its own would allocate.
-  const auto first = static_cast<std::ptrdiff_t>(out.size());
-  rt::FindObjectsOfType<MiniMapItem>(out);
-  out.erase(std::remove_if(out.begin() + first, out.end(),
-                           [](const MiniMapItem* item) { return item->removed || !item->enabled(); }),
-            out.end());
+  // Into the caller's list: the map is drawn every frame, and a fresh list would allocate.
+  if (allVersion_ != rt::SceneObject::StructureVersion()) {
+    all_.clear();
+    rt::FindObjectsOfType<MiniMapItem>(all_, true);
+    allVersion_ = rt::SceneObject::StructureVersion();
+  }
+  for (MiniMapItem* item : all_)
+    if (!item->removed && item->enabled() && item->gameObject().activeInHierarchy()) out.push_back(item);
 }
 
 void MiniMapView::Describe(rt::Json& out) const {

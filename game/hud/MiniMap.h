@@ -2,6 +2,7 @@
 // The minimap model: a map that centres on its target, and the items that
 // creatures, destinations and check points carry on it. Removing an item takes
 // it off the map for good; the client draws what is left.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class MiniMapView final : public rt::Behaviour {
   // Items on the map now: not removed, on objects active in the hierarchy.
   void VisibleItems(std::vector<MiniMapItem*>& out) const;
   void Describe(rt::Json& out) const override;
+
+ private:
+  // Every item, hidden ones too, found again only when the scenes change.
+  mutable std::vector<MiniMapItem*> all_;
+  mutable uint64_t allVersion_ = ~uint64_t{0};
 };
 
 // Removes the map item of obj, if it carries one.

@@ -57,7 +57,10 @@ Modal MakeModal(std::string name, rt::SceneObject* parent, rt::Vec2 size, const 
   m.root = ui::MakePanel(name, parent);
   ui::Rt(m.root)->fullScreen = true;                 // the dim reaches the screen's edges at 20:9 too
   m.root->AddComponent<rt::Image>()->color = kDim;  // takes the clicks meant for what lies below
-  m.card = &Card(name + "Card", m.root, ui::Anchor::Center, {}, size)->gameObject();
+  // Centred in the room under the top band (the level bar, the balances and
+  // an ad strip, which stays above the app): the card never runs under the
+  // strip nor crowds it, at any window shape.
+  m.card = &Card(name + "Card", m.root, ui::Anchor::Center, {0, -kTopBand / 2}, size)->gameObject();
   if (!title.empty()) {
     rt::Text* t = Caption(name + "Title", m.card, ui::Anchor::TopCenter, {0, -70}, {size.x - 80, 80}, title, 52, kGold);
     t->bold = true;

@@ -18,7 +18,7 @@ namespace game::menu {
 // Warm colours of the menu.
 inline constexpr rt::Color kCream{1.0f, 0.96f, 0.86f, 1};
 inline constexpr rt::Color kGold{1.0f, 0.84f, 0.3f, 1};
-inline constexpr rt::Color kCard{0.17f, 0.11f, 0.06f, 0.9f};
+inline constexpr rt::Color kCard{1, 1, 1, 1};  // the dark panel's own warm brown, solid
 inline constexpr rt::Color kDim{0.04f, 0.03f, 0.02f, 0.72f};
 inline constexpr rt::Color kTile{0.56f, 0.36f, 0.17f, 0.96f};     // big choice tiles
 inline constexpr rt::Color kLockShade{0.06f, 0.04f, 0.03f, 0.7f};  // over what is locked; its name still reads
@@ -38,8 +38,11 @@ rt::Image* Icon(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::
 // A dark card for grouping widgets.
 rt::Image* Card(std::string name, rt::SceneObject* parent, rt::Vec2 anchor, rt::Vec2 pos, rt::Vec2 size);
 
-// A hidden modal: a full-screen dim that takes every click, and a centred
-// card of `size` on it.
+// The strip along the top of the menus: level bar, balances, ad banner.
+inline constexpr float kTopBand = 200.0f;
+
+// A hidden modal: a full-screen dim that takes every click, and a card of
+// `size` on it, centred under the top band.
 struct Modal {
   rt::SceneObject* root = nullptr;
   rt::SceneObject* card = nullptr;

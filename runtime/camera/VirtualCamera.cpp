@@ -1,10 +1,12 @@
 #include "camera/VirtualCamera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "core/SceneObject.h"
+#include "physics/Bounds.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 
@@ -83,7 +85,7 @@ bool VirtualCamera::Blocked(Vec3 at) const {
   if (!blockingTriggerLayers) return false;
   static std::vector<Collider*> touching;
   touching.clear();
-  Physics::OverlapSphere(at, cameraRadius, touching, true, blockingTriggerLayers);
+  Physics::OverlapSphereTriggers(at, cameraRadius, touching, blockingTriggerLayers);
   for (const Collider* c : touching)
     if (c->isTrigger && !OwnedByTarget(&c->transform(), follow.get(), lookAt.get())) return true;
   return false;
@@ -107,12 +109,24 @@ float VirtualCamera::ClearDistance(Vec3 from, Vec3 to) const {
   }
   // Foliage the ray does not see: step out until the lens would touch it.
   if (blockingTriggerLayers) {
-    const float step = std::max(cameraRadius, 0.4f);
-    for (float s = step; s < clear + step * 0.5f; s += step)
-      if (Blocked(from + dir * std::min(s, clear))) {
-        clear = std::max(0.0f, s - step);
-        break;
+    // Only steps whose lens meets a trigger's broad box need the real test.
+    static std::vector<Bounds> near;
+    const float pad = cameraRadius + 0.05f;
+    const Vec3 end = from + dir * clear, r{pad, pad, pad};
+    const Vec3 lo{std::min(from.x, end.x), std::min(from.y, end.y), std::min(from.z, end.z)};
+    const Vec3 hi{std::max(from.x, end.x), std::max(from.y, end.y), std::max(from.z, end.z)};
+    if (Physics::TriggerBounds(Bounds::FromMinMax(lo - r, hi + r), near, blockingTriggerLayers) > 0) {
+      const float step = std::max(cameraRadius, 0.4f);
+      for (float s = step; s < clear + step * 0.5f; s += step) {
+        const Vec3 at = from + dir * std::min(s, clear);
+        const Bounds lens{at, r};
+        if (std::none_of(near.begin(), near.end(), [&](const Bounds& b) { return b.Intersects(lens); })) continue;
+        if (Blocked(at)) {
+          clear = std::max(0.0f, s - step);
+          break;
+        }
       }
+    }
   }
   return std::max(0.0f, clear);
 }
@@ -125,16 +139,29 @@ Vec3 VirtualCamera::Avoid(Vec3 desired, float dt) {
   const float length = span.Length();
   if (length < 1e-4f) return desired;
   auto swung = [&](float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()) * span; };
+  // Each side is cast once a frame, however often the search below asks.
+  struct Tried {
+    float angle, clear;
+  };
+  std::array<Tried, 16> tried;
+  size_t triedCount = 0;
+  auto clearAt = [&](float degrees) {
+    for (size_t i = 0; i < triedCount; ++i)
+      if (tried[i].angle == degrees) return tried[i].clear;
+    const float c = ClearDistance(origin, origin + swung(degrees));
+    if (triedCount < tried.size()) tried[triedCount++] = {degrees, c};
+    return c;
+  };
   if (orbitToClear) {
     // The nearest side round the target with a clear view, swung to smoothly.
     float want = orbitAngle_;
-    if (ClearDistance(origin, origin + swung(want)) < length * 0.9f) {
+    if (clearAt(want) < length * 0.9f) {
       want = 0;
       for (int k = 0; k <= 6; ++k) {
         bool found = false;
         for (float sign : {1.0f, -1.0f}) {
           const float a = sign * 30.0f * static_cast<float>(k);
-          if (ClearDistance(origin, origin + swung(a)) >= length * 0.9f) {
+          if (clearAt(a) >= length * 0.9f) {
             want = a;
             found = true;
             break;
@@ -146,7 +173,8 @@ Vec3 VirtualCamera::Avoid(Vec3 desired, float dt) {
     orbitAngle_ = snap_ || avoidDistance_ < 0 ? want : orbitAngle_ + (want - orbitAngle_) * DampFraction(0.8f, dt);
     span = swung(orbitAngle_);
   }
-  const float clear = std::clamp(ClearDistance(origin, origin + span), std::min(minimumDistance, length), length);
+  const float clear = std::clamp(orbitToClear ? clearAt(orbitAngle_) : ClearDistance(origin, origin + span),
+                                 std::min(minimumDistance, length), length);
   // In at once, never inside anything; back out gently.
   if (snap_ || avoidDistance_ < 0 || clear < avoidDistance_)
     avoidDistance_ = clear;

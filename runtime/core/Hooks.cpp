@@ -48,11 +48,23 @@ void WriteSections(Json& root) {
   }
 }
 
-bool WriteSection(Json& root, std::string_view name) {
+namespace {
+std::string_view g_sectionKey;
+int g_sectionIndex = -1;
+}  // namespace
+
+std::string_view SectionKey() { return g_sectionKey; }
+int SectionIndex() { return g_sectionIndex; }
+
+bool WriteSection(Json& root, std::string_view name, std::string_view key, int index) {
   auto* s = Get(T().sections, name);
   if (!s) return false;
   Json j;
+  g_sectionKey = key;
+  g_sectionIndex = key.empty() ? -1 : index;
   if (s->fn) s->fn(j);
+  g_sectionKey = {};
+  g_sectionIndex = -1;
   root[s->name] = std::move(j);
   return true;
 }

@@ -17,8 +17,15 @@ namespace rt::Hooks {
 void RegisterSection(std::string name, std::function<void(Json& out)> write);
 void WriteSections(Json& root);
 // Only the named section (a check that reads one section need not build the
-// others); false when no section has that name.
-bool WriteSection(Json& root, std::string_view name);
+// others); false when no section has that name. `key` is the entry under it
+// that the check reads ("" for all): a writer may consult SectionKey() and
+// leave out the rest.
+bool WriteSection(Json& root, std::string_view name, std::string_view key = {}, int index = -1);
+// While a section writer runs: the one entry wanted, or "" for the whole section.
+std::string_view SectionKey();
+// And when that entry is a list, the one element the check reads (-1 for all):
+// a writer may leave the others null.
+int SectionIndex();
 
 // Positions by kind ("animal" with an index, "destination", "family").
 void RegisterTarget(std::string kind, std::function<bool(int arg, Vec3& out)> find);

@@ -57,6 +57,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  NoteStructureChange();
   if (born_ && activeInHierarchy()) ActivateComponent(*raw);
 }
 
@@ -67,6 +68,7 @@ void SceneObject::RemoveComponent(Component* c) {
   if (c->live_) DeactivateComponent(*c);
   if (c->created_) c->OnDestroy();
   components_.erase(it);
+  NoteStructureChange();
 }
 
 void SceneObject::ActivateComponent(Component& c) {

@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: active flag, tag, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ class SceneObject : public Object {
   static SceneObject* Create(std::string name, SceneObject* parent) {
     return Create(std::move(name), parent ? &parent->transform() : nullptr);
   }
+  // Changes whenever an object joins or leaves a scene, a component is added
+  // or removed, or the running scene is switched: a list found by walking the
+  // scenes stays right while this holds still.
+  static uint64_t StructureVersion() { return structureVersion_; }
+  static void NoteStructureChange() { ++structureVersion_; }
 
   std::string name;
   std::string tag = "Untagged";
@@ -91,6 +97,7 @@ class SceneObject : public Object {
   void DeliverTriggerLeave(Collider& other);
 
  private:
+  static inline uint64_t structureVersion_ = 0;
   friend class Scene;
   friend class SceneManager;
   friend class Engine;

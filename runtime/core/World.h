@@ -35,12 +35,15 @@ void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out);
 // Every live object, including inactive ones, of the running scenes.
 void ForEachObject(const std::function<void(SceneObject&)>& fn);
 
+// The component is looked for before the object's parents are walked for
+// activeness: most objects have none, and the walk is the dearer test.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
   ForEachObject([&](SceneObject& o) {
-    if (found || (!includeInactive && !o.activeInHierarchy())) return;
-    found = o.GetComponent<T>();
+    if (found) return;
+    T* c = o.GetComponent<T>();
+    if (c && (includeInactive || o.activeInHierarchy())) found = c;
   });
   return found;
 }
@@ -48,8 +51,9 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
   ForEachObject([&](SceneObject& o) {
-    if (!includeInactive && !o.activeInHierarchy()) return;
+    const size_t before = out.size();
     o.GetComponents<T>(out);
+    if (out.size() > before && !includeInactive && !o.activeInHierarchy()) out.resize(before);
   });
 }
 

@@ -24,7 +24,18 @@ int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<Rayca
 }
 
 int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool includeTriggers, int layerMask) {
-  return physics_detail::World().OverlapSphere(center, radius, out, includeTriggers, layerMask);
+  const int groups = physics_detail::kStaticSolid | physics_detail::kBodySolid |
+                     (includeTriggers ? physics_detail::kStaticTrigger | physics_detail::kBodyTrigger : 0);
+  return physics_detail::World().OverlapSphere(center, radius, out, groups, layerMask);
+}
+
+int OverlapSphereTriggers(Vec3 center, float radius, std::vector<Collider*>& out, int layerMask) {
+  return physics_detail::World().OverlapSphere(center, radius, out,
+                                               physics_detail::kStaticTrigger | physics_detail::kBodyTrigger, layerMask);
+}
+
+int TriggerBounds(const Bounds& box, std::vector<Bounds>& out, int layerMask) {
+  return physics_detail::World().TriggerBounds(box, out, layerMask);
 }
 
 void SyncTransforms() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "math/Vec.h"
+#include "physics/Bounds.h"
 
 namespace rt {
 
@@ -38,6 +39,13 @@ int RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, std::vector<Rayca
 // Colliders touching the sphere, each once, in no particular order. Returns the count.
 int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool includeTriggers = false,
                   int layerMask = kAllLayers);
+// Trigger colliders only: solids (the ground above all) are never tested, which
+// makes this much cheaper when only triggers matter.
+int OverlapSphereTriggers(Vec3 center, float radius, std::vector<Collider*>& out, int layerMask = kAllLayers);
+// The broad boxes of the triggers whose boxes meet `box`: a cheap first pass
+// before many small overlap tests in the same place (nothing outside them can
+// touch a trigger).
+int TriggerBounds(const Bounds& box, std::vector<Bounds>& out, int layerMask = kAllLayers);
 // Re-reads every collider's and body's transform now instead of at the next step.
 void SyncTransforms();
 

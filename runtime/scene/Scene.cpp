@@ -9,6 +9,7 @@ namespace rt {
 Scene::~Scene() {
   // Children before parents keeps transforms consistent while deleting.
   while (!objects_.empty()) objects_.pop_back();
+  SceneObject::NoteStructureChange();
 }
 
 void Scene::Roots(std::vector<SceneObject*>& out) const {
@@ -19,6 +20,7 @@ void Scene::Roots(std::vector<SceneObject*>& out) const {
 SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> obj) {
   SceneObject* raw = obj.get();
   objects_.push_back(std::move(obj));
+  SceneObject::NoteStructureChange();
   return raw;
 }
 
@@ -28,6 +30,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject* obj) {
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<SceneObject> out = std::move(*it);
   objects_.erase(it);
+  SceneObject::NoteStructureChange();
   return out;
 }
 

@@ -49,6 +49,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next) {
   active_->Roots(roots);
   for (SceneObject* r : roots) Engine::Get().DestroyImmediate(r);
   active_ = std::move(next);
+  SceneObject::NoteStructureChange();
   active_->SetLive(true);
   Log::Line(LogKind::Scene, std::to_string(active_->index()));
   if (switchObserver_) switchObserver_(active_->index());
@@ -123,6 +124,7 @@ void SceneManager::DestroyAll() {
     for (SceneObject* r : roots) Engine::Get().DestroyImmediate(r);
   }
   active_ = std::make_unique<Scene>(-1, "empty");
+  SceneObject::NoteStructureChange();
   active_->SetLive(true);
 }
 

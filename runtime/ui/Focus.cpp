@@ -205,7 +205,7 @@ bool IsBackButtonName(std::string_view name) {
 }
 
 bool MenuNavigationActive(Vec2 screen) {
-  Joystick* j = FindObjectOfType<Joystick>(false);
+  Joystick* j = FindJoystick();
   if (!j || !j->isActiveAndEnabled()) return true;
   // A joystick under a panel does not steer: the panel has the keys.
   auto* r = j->gameObject().GetComponent<RectTransform>();

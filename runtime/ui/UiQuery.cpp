@@ -152,14 +152,29 @@ Slider* FindSlider(std::string_view name) { return FindShown<Slider>(name, true)
 InputField* FindInputField(std::string_view name) { return FindShown<InputField>(name, true); }
 Toggle* FindToggle(std::string_view name) { return FindShown<Toggle>(name, true); }
 
+namespace {
+
+// The HUD has one of each, asked for every frame: the scene is walked only
+// when the last one found is gone.
+template <class T>
+T* FindControl(Ref<T>& cached) {
+  if (T* c = cached.get()) return c;
+  T* c = FindObjectOfType<T>(false);
+  if (!c) c = FindObjectOfType<T>(true);
+  cached = c;
+  return c;
+}
+
+}  // namespace
+
 Joystick* FindJoystick() {
-  if (auto* j = FindObjectOfType<Joystick>(false)) return j;
-  return FindObjectOfType<Joystick>(true);
+  static Ref<Joystick> cached;
+  return FindControl(cached);
 }
 
 TouchField* FindTouchField() {
-  if (auto* t = FindObjectOfType<TouchField>(false)) return t;
-  return FindObjectOfType<TouchField>(true);
+  static Ref<TouchField> cached;
+  return FindControl(cached);
 }
 
 namespace {

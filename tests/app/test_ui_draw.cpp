@@ -66,6 +66,51 @@ TEST(NineSlice, BordersShrinkWhenTheBoxIsSmall) {
   EXPECT_FLOAT_EQ(s.pos[2], 15);
 }
 
+TEST(WorldLabel, HeldBetweenReadableAndModestThenFadedOut) {
+  // Species label (28 units) on a 720-line screen: natural sizes from an
+  // animal at the lens to one far across the plain.
+  const float least = 0.019f * 720 / 28, most = 0.032f * 720 / 28;
+  const struct {
+    float natural, unit, alpha;
+  } cases[] = {
+      {5.0f, most, 1},             // at the lens: no giant name over the view
+      {most, most, 1},
+      {0.6f, 0.6f, 1},             // in range: as the world has it
+      {least, least, 1},
+      {least * 0.8f, least, 1},    // a little further: still readable
+      {least * 0.5f, least, 3.0f / 7.0f},
+      {least * 0.35f, least, 0},   // far: gone rather than a speck
+      {0.01f, least, 0},
+  };
+  for (const auto& c : cases) {
+    const WorldLabelSize s = HoldWorldLabel(c.natural, 28, 720);
+    EXPECT_NEAR(s.unit, c.unit, 1e-4f) << c.natural;
+    EXPECT_NEAR(s.alpha, c.alpha, 1e-4f) << c.natural;
+  }
+  // The same share of the screen at any height.
+  EXPECT_NEAR(HoldWorldLabel(5.0f, 28, 1080).unit * 28, 0.032f * 1080, 1e-3f);
+}
+
+TEST(WorldLabel, DropsUnderTheTopControlsItWouldRunUnder) {
+  // y up on a 1280 x 720 screen: the timer box and the map along the top.
+  const rt::Rect top[] = {{545, 620, 190, 50}, {980, 540, 155, 155}};
+  const struct {
+    const char* what;
+    rt::Rect box;
+    float drop;
+  } cases[] = {
+      {"clear of them", {300, 600, 120, 30}, 0},
+      {"under the timer", {600, 640, 120, 30}, 620 - 7 - 670},
+      {"just touching the timer's gap", {600, 585, 120, 30}, 620 - 7 - 615},
+      {"beside the timer, same height", {400, 640, 120, 30}, 0},
+      {"under the map", {1000, 600, 120, 30}, 540 - 7 - 630},
+      {"across both: under the lower", {700, 630, 320, 30}, 540 - 7 - 660},
+      {"above the timer's top", {600, 675, 120, 30}, 0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(DropClear(c.box, top, 2, 7), c.drop, 1e-3f) << c.what;
+  EXPECT_EQ(DropClear({600, 640, 120, 30}, top, 0, 7), 0);
+}
+
 TEST(Raster, CoverageIsSmoothAtEdges) {
   Raster r(32, 32);
   r.Fill(sdf::Circle({0.5f, 0.5f}, 0.25f), rt::Color{1, 0, 0, 1});

@@ -99,6 +99,35 @@ TEST_F(CameraTest, TheKillIntroductionAimsItsShotsAtTheAnimalsAndTheCentreAboveT
   EXPECT_EQ(shot(4)->follow.get(), cm->CentreCamAssistant.get());
 }
 
+TEST_F(CameraTest, ASelectionDuringAnIntroductionWaitsForItsEnd) {
+  // A hunt ends (Ground) or starts (HuntStart) while the shots play.
+  for (const _vCamTypes during : {_vCamTypes::Ground, _vCamTypes::HuntStart}) {
+    for (const bool kill : {true, false}) {
+      SetUp();
+      Rig();
+      Frames(1);
+      cm->SwitchVCam(_vCamTypes::StoryTellCam);
+      auto targets = Points({{0, 0, 30}});
+      if (kill) {
+        cm->StartKillObjStartCutScene(targets);
+      } else {
+        std::vector<rt::Ref<rt::SceneObject>> refs(targets.begin(), targets.end());
+        cm->StartDestinationObjStartCutScene(refs);
+      }
+      rt::SequenceCamera* seq = kill ? cm->KillObjectiveBlend.get() : cm->DestinationObjectiveBlend.get();
+      Frames(30);
+      cm->SwitchVCam(during);
+      EXPECT_EQ(RegularOn(), 0) << kill;
+      EXPECT_TRUE(seq->gameObject().activeSelf()) << kill;
+      ASSERT_TRUE(RunUntil([&] { return timer->IstimeStart; }, 20));
+      EXPECT_EQ(RegularOn(), 1) << kill;
+      EXPECT_TRUE(cm->VCams[0].CVC->activeSelf()) << kill;
+      EXPECT_FALSE(seq->gameObject().activeSelf()) << kill;
+      TearDown();
+    }
+  }
+}
+
 TEST_F(CameraTest, TheAssistantKeepsItsHeadingAndTurnsTwoDegreesPerUnitOfLook) {
   Rig();
   auto* o = rt::SceneObject::Create("CamAssistant");

@@ -78,7 +78,8 @@ TEST_F(MenuTest, TheMainMenuAndItsBoxesLieClear) {
   ASSERT_TRUE(Press("ChangeName"));
   CheckLayout("name box", false);
   CheckAllReachable("name box", {"SaveName", "SelectAvatar0", "SelectAvatar7"});
-  EXPECT_EQ(rt::ui::HitTest({960, 540 - 330}, kScreen), nullptr) << "the box covers the play button";
+  const rt::Rect play = rt::ui::Rt(&MenuTest::ButtonOf("PlayButton")->gameObject())->ScreenRect(kScreen);
+  EXPECT_EQ(rt::ui::HitTest(play.center(), kScreen), nullptr) << "the box covers the play button";
   ASSERT_TRUE(Press("SaveName"));
   ASSERT_TRUE(Press("SettingsButton"));
   CheckLayout("settings", false);

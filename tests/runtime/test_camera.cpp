@@ -220,6 +220,37 @@ TEST_F(CameraTest, ObstacleAvoidanceSeesWallsButNotTheTargetsOwnBody) {
   EXPECT_NEAR(cam->pose().position.z, -4.5f, 1e-2f);
 }
 
+TEST_F(CameraTest, FoliageOnTheBlockingLayersStopsTheLensOthersDoNot) {
+  SceneObject* lion = SceneObject::Create("Lion");
+  VirtualCamera* cam = Still("Ground", {});
+  cam->SetFollowAndLookAt(&lion->transform());
+  cam->followOffset = {0, 0, -10};
+  cam->positionDamping = 0;
+  cam->cameraRadius = 0.3f;
+  cam->avoidObstacles = true;
+  cam->blockingTriggerLayers = 1 << 9;
+  // A crown the rays pass through, behind the lion, on another layer first.
+  SceneObject* crown = SceneObject::Create("Crown");
+  crown->layer = 4;
+  crown->transform().SetPosition({0, 0, -6});
+  auto* leaves = crown->AddComponent<SphereCollider>();
+  leaves->radius = 1.0f;
+  leaves->isTrigger = true;
+  // A trigger far off the line is never near the lens.
+  SceneObject* bush = SceneObject::Create("Bush");
+  bush->layer = 9;
+  bush->transform().SetPosition({8, 0, -6});
+  bush->AddComponent<SphereCollider>()->isTrigger = true;
+  Frames(1);
+  EXPECT_NEAR(cam->pose().position.z, -10.0f, 1e-3f);
+  crown->layer = 9;
+  cam->Snap();
+  Frames(1);
+  // Stepped out 0.4 m at a time until the lens would touch the crown (front at z = -5).
+  EXPECT_LT(cam->pose().position.z, -4.0f);
+  EXPECT_GT(cam->pose().position.z, -4.75f);
+}
+
 TEST_F(CameraTest, WorldToScreenThroughTheLiveCamera) {
   VirtualCamera* cam = Still("Ground", {1, 2, 3});
   cam->fieldOfView = 60;

@@ -89,6 +89,16 @@ TEST_F(PhysicsQueries, OverlapSphereFindsSolidsAndOptionallyTriggers) {
   EXPECT_EQ(out, std::vector<rt::Collider*>{a});
   EXPECT_EQ(rt::Physics::OverlapSphere({10.5f, 30, 10}, 0.6f, out, true), 2);
   EXPECT_NE(std::find(out.begin(), out.end(), t), out.end());
+  EXPECT_EQ(rt::Physics::OverlapSphereTriggers({10.5f, 30, 10}, 0.6f, out), 1);
+  EXPECT_EQ(out, std::vector<rt::Collider*>{t});
+  // The broad pass: only triggers, only on the asked layers.
+  t->gameObject().layer = 3;
+  std::vector<rt::Bounds> boxes;
+  EXPECT_EQ(rt::Physics::TriggerBounds(rt::Bounds{{10, 30, 10}, {5, 5, 5}}, boxes, 1 << 3), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].Contains({11, 30, 10}));
+  EXPECT_EQ(rt::Physics::TriggerBounds(rt::Bounds{{10, 30, 10}, {5, 5, 5}}, boxes, 1 << 4), 0);
+  EXPECT_EQ(rt::Physics::TriggerBounds(rt::Bounds{{30, 30, 30}, {1, 1, 1}}, boxes, 1 << 3), 0);
 }
 
 TEST_F(PhysicsQueries, MeshAndScaledShapesAreHitWhereTheyAre) {

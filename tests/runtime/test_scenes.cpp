@@ -68,6 +68,37 @@ TEST_F(Scenes, KeptAliveManagerSurvivesAndDuplicatesRemoveThemselves) {
   EXPECT_EQ(all.size(), 1u);
 }
 
+TEST_F(Scenes, StructureVersionMovesWithObjectsComponentsAndSwitchesOnly) {
+  auto& sm = engine().scenes();
+  sm.LoadImmediate(0);
+  uint64_t v = rt::SceneObject::StructureVersion();
+  auto moved = [&] {
+    const uint64_t now = rt::SceneObject::StructureVersion();
+    const bool changed = now != v;
+    v = now;
+    return changed;
+  };
+  rt::SceneObject* o = rt::SceneObject::Create("Crate");
+  EXPECT_TRUE(moved());
+  // Hiding, moving and renaming leave walked lists right: no change.
+  o->SetActive(false);
+  o->SetActive(true);
+  o->transform().SetPosition({1, 2, 3});
+  o->name = "Box";
+  Frames(1);
+  EXPECT_FALSE(moved());
+  rt::Behaviour* b = o->AddComponent<rt::Behaviour>();
+  EXPECT_TRUE(moved());
+  rt::Destroy(b);
+  Frames(1);
+  EXPECT_TRUE(moved());
+  rt::Destroy(o);
+  Frames(1);
+  EXPECT_TRUE(moved());
+  sm.LoadImmediate(1);
+  EXPECT_TRUE(moved());
+}
+
 TEST_F(Scenes, SceneSwitchIsTraced) {
   std::vector<std::string> lines;
   rt::Log::AddSink([&](const rt::LogLine& l) {

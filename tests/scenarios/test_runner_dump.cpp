@@ -171,4 +171,44 @@ TEST(RunnerDump, AConditionBuildsOnlyTheSectionItsPathNames) {
   for (const char* key : {"session", "lion", "profile", "prefs", "ui", "objects"}) EXPECT_TRUE(d.contains(key)) << key;
 }
 
+// A section may build only the entry, and the list element, that a check reads.
+TEST(RunnerDump, AConditionTellsTheSectionWhichEntryAndElementItReads) {
+  struct Case {
+    const char* path;
+    const char* key;
+    int index;
+  };
+  const Case cases[] = {
+      {"/profile/coins", "coins", -1},
+      {"/profile/achievements/3/claimable", "achievements", 3},
+      {"/profile/tasks/0", "tasks", 0},
+      {"/profile/tasks/03", "tasks", -1},  // not an index's own form: the whole list
+      {"/profile/tasks/-", "tasks", -1},
+      {"/profile/a~1b/12", "a/b", 12},
+      {"/profile", "", -1},
+  };
+  for (const Case& c : cases) {
+    std::string key = "unset";
+    int index = -2;
+    sim::RunSetup setup;
+    setup.registerGame = [&] {
+      runner_test::RegisterTestScene();
+      rt::Hooks::RegisterSection("profile", [&](rt::Json& out) {
+        key = std::string(rt::Hooks::SectionKey());
+        index = rt::Hooks::SectionIndex();
+        out["coins"] = 1;
+      });
+    };
+    std::istringstream in(std::string("at 0 expect ") + c.path + " == 7\n");
+    setup.input = &in;
+    std::ostringstream out, err;
+    sim::RunMain({"--fps", "10", "--script", "-"}, out, err, setup);
+    EXPECT_EQ(key, c.key) << c.path;
+    EXPECT_EQ(index, c.index) << c.path;
+    // Outside a check the writer is asked for everything.
+    EXPECT_EQ(rt::Hooks::SectionKey(), "");
+    EXPECT_EQ(rt::Hooks::SectionIndex(), -1);
+  }
+}
+
 }  // namespace

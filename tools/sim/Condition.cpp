@@ -94,14 +94,41 @@ std::string Shown(const Json& j) {
 
 std::string Condition::Text() const { return path + " " + opText + " " + valueText; }
 
-std::string Condition::Section() const {
-  if (path.size() < 2) return {};
-  const auto slash = path.find('/', 1);
-  std::string token = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+namespace {
+
+// The pointer's token at `index` (0 the first), unescaped; "" past its end.
+std::string Token(const std::string& path, int index) {
+  size_t start = 0;
+  for (int i = 0; i <= index; ++i) {
+    if (start >= path.size() || path[start] != '/') return {};
+    ++start;
+    if (i == index) break;
+    const auto slash = path.find('/', start);
+    if (slash == std::string::npos) return {};
+    start = slash;
+  }
+  const auto slash = path.find('/', start);
+  std::string token = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
   // Unescape ~1 and ~0 (in that order).
   for (size_t p; (p = token.find("~1")) != std::string::npos;) token.replace(p, 2, "/");
   for (size_t p; (p = token.find("~0")) != std::string::npos;) token.replace(p, 2, "~");
   return token;
+}
+
+}  // namespace
+
+std::string Condition::Section() const { return path.size() < 2 ? std::string() : Token(path, 0); }
+
+std::string Condition::SectionKey() const { return Section().empty() ? std::string() : Token(path, 1); }
+
+int Condition::SectionIndex() const {
+  if (SectionKey().empty()) return -1;
+  const std::string t = Token(path, 2);
+  // Only a pointer's own form of an index: digits, no leading zero.
+  if (t.empty() || t.size() > 6 || (t.size() > 1 && t[0] == '0')) return -1;
+  for (char ch : t)
+    if (ch < '0' || ch > '9') return -1;
+  return std::stoi(t);
 }
 
 bool ParseCompareOp(std::string_view text, CompareOp& out) {

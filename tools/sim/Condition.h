@@ -21,6 +21,11 @@ struct Condition {
   std::string Text() const;
   // The dump's top-level section the path reads ("" for the whole dump).
   std::string Section() const;
+  // The entry under that section the path reads ("" when the path stops at it).
+  std::string SectionKey() const;
+  // The list element under that entry the path reads, when the next token is
+  // an array index; else -1.
+  int SectionIndex() const;
 };
 
 bool ParseCompareOp(std::string_view text, CompareOp& out);

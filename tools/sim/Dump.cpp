@@ -100,7 +100,7 @@ void WriteObjects(Json& out) {
 
 Json BuildDump(double time) { return BuildDump(time, std::string()); }
 
-Json BuildDump(double time, const std::string& section) {
+Json BuildDump(double time, const std::string& section, const std::string& key, int index) {
   // A path under one of the game's sections needs that section alone: checks
   // run every frame while an `until` waits.
   const bool all = section.empty();
@@ -121,7 +121,7 @@ Json BuildDump(double time, const std::string& section) {
   if (want("log")) WriteLog(root["log"]);
   if (want("objects")) WriteObjects(root["objects"]);
   if (all) rt::Hooks::WriteSections(root);
-  else if (game) rt::Hooks::WriteSection(root, section);
+  else if (game) rt::Hooks::WriteSection(root, section, key, index);
   return root;
 }
 

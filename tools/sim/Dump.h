@@ -11,7 +11,9 @@ namespace sim {
 rt::Json BuildDump(double time);
 // Only what a path under /section needs (the whole dump for ""); checks run
 // every frame while an `until` waits, so the tree is built only when asked.
-rt::Json BuildDump(double time, const std::string& section);
+// `key`, the entry under the section the check reads, lets a game section
+// leave out the rest.
+rt::Json BuildDump(double time, const std::string& section, const std::string& key = {}, int index = -1);
 
 // The scene tree: roots of the active scene, then the kept-alive ones.
 void WriteObjects(rt::Json& out);

@@ -53,7 +53,7 @@ void ScriptPlayer::Fail(const Command& c, const std::string& actual, const std::
 }
 
 bool ScriptPlayer::Check(const Command& c, double now, const char* suffix, bool report) {
-  const rt::Json dump = BuildDump(now, c.condition.Section());
+  const rt::Json dump = BuildDump(now, c.condition.Section(), c.condition.SectionKey(), c.condition.SectionIndex());
   const CheckResult r = Evaluate(c.condition, dump);
   if (!r.ok && report) Fail(c, r.actual, suffix);
   return r.ok;

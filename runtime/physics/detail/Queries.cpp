@@ -144,7 +144,7 @@ int WorldImpl::RaycastAll(Vec3 origin, Vec3 dir, float maxDistance, std::vector<
   return static_cast<int>(out.size());
 }
 
-int WorldImpl::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool triggers, int layerMask) {
+int WorldImpl::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, int groups, int layerMask) {
   out.clear();
   Flush();
   if (!(radius > 0)) return 0;
@@ -152,10 +152,34 @@ int WorldImpl::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& 
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  int groups = kStaticSolid | kBodySolid;
-  if (triggers) groups |= kStaticTrigger | kBodyTrigger;
   Overlap cb(this, &probe, groups, layerMask, &out);
   world_->contactTest(&probe, cb);
+  return static_cast<int>(out.size());
+}
+
+namespace {
+
+struct TriggerBoxes : btBroadphaseAabbCallback {
+  int layerMask;
+  std::vector<Bounds>* out;
+  TriggerBoxes(int mask, std::vector<Bounds>* o) : layerMask(mask), out(o) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!(o->getUserIndex() & (kStaticTrigger | kBodyTrigger))) return true;
+    auto* s = static_cast<const ColliderSlot*>(o->getUserPointer());
+    if (!s || !s->live || !s->inWorld || !LayerOk(s, layerMask)) return true;
+    out->push_back(Bounds::FromMinMax(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax)));
+    return true;
+  }
+};
+
+}  // namespace
+
+int WorldImpl::TriggerBounds(const Bounds& box, std::vector<Bounds>& out, int layerMask) {
+  out.clear();
+  Flush();
+  TriggerBoxes cb(layerMask, &out);
+  world_->getBroadphase()->aabbTest(ToBt(box.min()), ToBt(box.max()), cb);
   return static_cast<int>(out.size());
 }
 

@@ -129,7 +129,9 @@ class WorldImpl {
   // Queries.
   bool Raycast(Vec3 origin, Vec3 dir, float maxDistance, RaycastHit* hit, int layerMask);
   int RaycastAll(Vec3 origin, Vec3 dir, float maxDistance, std::vector<RaycastHit>& out, int layerMask);
-  int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, bool triggers, int layerMask);
+  // groups: the k*Solid / k*Trigger bits to test.
+  int OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, int groups, int layerMask);
+  int TriggerBounds(const Bounds& box, std::vector<Bounds>& out, int layerMask);
   // The collider behind a Bullet object (and compound child index).
   ColliderSlot* SlotOf(const btCollisionObject* obj, int child) const;
   Bounds BoundsOf(const ColliderSlot& s) const;
