@@ -24,7 +24,7 @@ constexpr Alias kAliases[] = {
     {"StoryScroll", "Parchment"}, {"BarBackground", "BarFrame"}, {"BarFill", "Bar"}, {"BarBack", "BarFrame"},
     {"HealthBar", "Bar"}, {"StaminaBar", "Bar"}, {"MiniMapFrame", "MinimapFrame"},
     {"JoystickBackground", "JoystickBase"}, {"MarkButton", "Marker"}, {"TargetMark", "Marker"},
-    {"MarkArrow", "Arrow"}, {"TapHint", "Arrow"}, {"Blur", "Vignette"}, {"Pointer", "Arrow"},
+    {"TapHint", "Arrow"}, {"Blur", "Vignette"}, {"Pointer", "Arrow"},
     // frames and panels
     {"ButtonWide", "Button"}, {"ButtonBg", "RoundPlate"}, {"ButtonGlow", "Ring"}, {"ButtonVideo", "Button"},
     {"CurrencyBox", "PanelDark"}, {"PanelBackground", "White"}, {"PanelShade", "White"}, {"RowPanel", "PanelDark"},

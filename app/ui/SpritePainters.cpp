@@ -396,6 +396,13 @@ void PaintArrow(Raster& r) {
   r.Fill(Polygon({{0.5f, 0.06f}, {0.88f, 0.9f}, {0.5f, 0.7f}, {0.12f, 0.9f}}), kWhite);
 }
 
+// Points right (+x): turned by an edge's angle it points out of that edge.
+void PaintMarkArrow(Raster& r) {
+  const auto head = Polygon({{0.94f, 0.5f}, {0.16f, 0.1f}, {0.4f, 0.5f}, {0.16f, 0.9f}});
+  r.Shadow(head, {0, 0.03f}, 0.04f, 0.45f);
+  r.Fill(head, kWhite);
+}
+
 void PaintFlag(Raster& r) {
   r.Fill(Box({0.28f, 0.52f}, {0.03f, 0.42f}), Hex(0x6B4A2B));
   r.Fill(Polygon({{0.31f, 0.12f}, {0.86f, 0.26f}, {0.31f, 0.44f}}), kWhite);
@@ -500,6 +507,7 @@ const std::vector<SpriteDef>& SpriteDefs() {
     add("JoystickHandle", PaintJoystickHandle);
     add("Marker", PaintMarker);
     add("Arrow", PaintArrow);
+    add("MarkArrow", PaintMarkArrow);
     add("Flag", PaintFlag);
     add("MinimapFrame", PaintMinimapFrame);
     add("Vignette", PaintVignette);

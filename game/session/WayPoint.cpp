@@ -25,6 +25,11 @@ namespace game {
 
 namespace {
 
+// The mark's ring sits a little above the middle of its 110-unit button; an
+// edge arrow rides just outside it.
+constexpr rt::Vec2 kRingCentre{0, 9};
+constexpr float kArrowOut = 42.0f;
+
 bool Overlap(const rt::Rect& a, const rt::Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -232,7 +237,14 @@ void WayPoint::Clamping() {
   if (Pointer && hintWanted_) Pointer->SetActive(!atSide);
   if (!Arrow) return;
   Arrow->gameObject().SetActive(clamped);
-  if (clamped) Arrow->SetLocalEulerAngles({0, 0, ClampDirection});
+  if (!clamped) return;
+  Arrow->SetLocalEulerAngles({0, 0, ClampDirection});
+  // On the rim of the mark's ring, on the side of the edge it is held at,
+  // pointing out toward the animal; over the ring's middle it hid the mark.
+  if (auto* r = Arrow->gameObject().GetComponent<rt::RectTransform>()) {
+    const float a = ClampDirection * rt::kDeg2Rad;
+    r->anchoredPosition = kRingCentre + rt::Vec2{std::cos(a), std::sin(a)} * kArrowOut;
+  }
 }
 
 void WayPoint::HidePointer() {

@@ -32,7 +32,9 @@ rt::SceneObject* BuildMark(rt::Transform* parent) {
   auto* icon = button->gameObject().GetComponent<rt::Image>();
   auto* dist = ui::MakeText("DistanceTxt", &button->gameObject(), ui::Anchor::BottomCenter, {0, -24}, {160, 40},
                             "", 28);
-  auto* arrow = ui::MakeImage("Arrow", &button->gameObject(), ui::Anchor::Center, {0, 0}, {150, 60}, "MarkArrow");
+  // Pointing right when unturned: turned by the edge's direction it points out of that edge.
+  auto* arrow = ui::MakeImage("Arrow", &button->gameObject(), ui::Anchor::Center, {0, 0}, {40, 40}, "MarkArrow");
+  arrow->raycastTarget = false;
   arrow->gameObject().SetActive(false);
   // Above the marker, pointing down at it.
   auto* pointer = ui::MakeImage("Pointer", &button->gameObject(), ui::Anchor::TopCenter, {0, 180}, {110, 110},

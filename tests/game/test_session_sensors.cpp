@@ -1,4 +1,6 @@
 // The lion's sensors and the on-screen target marker.
+#include <cmath>
+
 #include "SessionFixture.h"
 #include "camera/CameraBrain.h"
 #include "camera/VirtualCamera.h"
@@ -239,6 +241,29 @@ TEST_F(MarkerTest, AMarkHeldAtTheEdgeStaysSteady) {
   EXPECT_FLOAT_EQ(wp->ClampDirection, -1);
   EXPECT_FALSE(wp->Arrow->gameObject().activeSelf());
   EXPECT_GE(wp->Group->alpha, 0.9f);
+}
+
+TEST_F(MarkerTest, TheEdgeArrowRidesTheRingOnTheSideOfItsEdgeAndPointsOut) {
+  const struct {
+    rt::Vec3 animal;
+    float edge;  // the arrow's turn: its sprite points right unturned
+    float side;  // which way along x from the ring it sits
+  } cases[] = {{{-1, 0, -15}, 0, 1}, {{1, 0, -15}, 180, -1}};
+  for (const auto& c : cases) {
+    game::WayPoint* wp = Marker(c.animal);
+    auto* arrow = rt::ui::MakeImage("Arrow", &wp->UIWayPoint->gameObject(), rt::ui::Anchor::Center, {}, {40, 40},
+                                    "MarkArrow");
+    wp->Arrow = &arrow->gameObject().transform();
+    Frames(30);
+    ASSERT_FLOAT_EQ(wp->ClampDirection, c.edge);
+    EXPECT_TRUE(arrow->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(wp->Arrow->localEulerAngles().z, c.edge);
+    const rt::Vec2 at = rt::ui::Rt(&arrow->gameObject())->anchoredPosition;
+    // Off the ring's middle (where it hid the mark), within the mark's box.
+    EXPECT_GT(at.x * c.side, 30) << c.edge;
+    EXPECT_LT(std::abs(at.x), 55) << c.edge;
+    wp->gameObject().SetActive(false);
+  }
 }
 
 TEST_F(MarkerTest, ThePointerHintLeavesWithItsMarkAndNeverReturnsWithAReusedOne) {
