@@ -55,33 +55,56 @@ void main() {
 }
 )";
 
+// The kept picture holds colour already multiplied by coverage; it is laid
+// texel for texel, so the nearest texel is the exact one.
+const char* kPictureFs = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
+// The picture is laid by tiles of this many pixels a side.
+constexpr int kTile = 32;
+
+void SetUpVertexArray(GLuint vao, GLuint vbo) {
+  using V = UiRenderer::UiVertex;
+  gl::BindVertexArray(vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+  const GLsizei stride = sizeof(V);
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, x)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, u)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V, color)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, kind)));
+  gl::BindVertexArray(0);
+}
+
 }  // namespace
 
 bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::string& error) {
   font_ = &font;
   sprites_ = &sprites;
-  if (!shader_.Build("ui sprites", kVs, kSpriteFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
-  if (!textShader_.Build("ui text", kVs, kTextFs, {"aPos", "aUv", "aColor", "aKind"}, error)) return false;
+  const std::vector<const char*> attribs = {"aPos", "aUv", "aColor", "aKind"};
+  if (!shader_.Build("ui sprites", kVs, kSpriteFs, attribs, error)) return false;
+  if (!textShader_.Build("ui text", kVs, kTextFs, attribs, error)) return false;
+  if (!pictureShader_.Build("ui picture", kVs, kPictureFs, attribs, error)) return false;
   fontTex_.Create(font.width(), font.height(), 1, font.pixels().data());
   spriteTex_.Create(sprites.width(), sprites.height(), 4, sprites.pixels().data());
   gl::GenVertexArrays(1, &vao_);
   gl::GenBuffers(1, &vbo_);
-  gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(UiVertex);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-  gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-  gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  gl::EnableVertexAttribArray(3);
-  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, kind)));
-  gl::BindVertexArray(0);
-  verts_.reserve(6 * 4096);
-  last_.reserve(6 * 4096);
-  segments_.reserve(256);
-  lastSegments_.reserve(256);
+  SetUpVertexArray(vao_, vbo_);
+  gl::GenVertexArrays(1, &tileVao_);
+  gl::GenBuffers(1, &tileVbo_);
+  SetUpVertexArray(tileVao_, tileVbo_);
+  for (auto* v : {&verts_, &last_, &straight_, &kept_}) v->reserve(6 * 4096);
+  for (auto* v : {&runs_, &lastRuns_}) v->reserve(2048);
+  for (auto* v : {&straightSegs_, &keptSegs_}) v->reserve(256);
+  tiles_.reserve(6 * 4096);
+  blendedTiles_.reserve(6 * 4096);
   return true;
 }
 
@@ -89,8 +112,17 @@ void UiRenderer::Begin(int screenW, int screenH) {
   w_ = std::max(screenW, 1);
   h_ = std::max(screenH, 1);
   verts_.clear();
-  segments_.clear();
+  runs_.clear();
   clipping_ = false;
+}
+
+void UiRenderer::Mark(const void* key, int part) {
+  if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();  // drew nothing
+  UiRun run;
+  run.key = key;
+  run.part = part;
+  run.first = static_cast<uint32_t>(verts_.size());
+  runs_.push_back(run);
 }
 
 void UiRenderer::SetRotation(float degrees, rt::Vec2 center) {
@@ -107,10 +139,11 @@ void UiRenderer::Push(float x, float y, float u, float v, Rgba8 c, float kind) {
     x = rotCenter_.x + dx * rotCos_ - dy * rotSin_;
     y = rotCenter_.y + dx * rotSin_ + dy * rotCos_;
   }
-  const bool text = kind > 0.5f;
-  if (segments_.empty() || segments_.back().text != text) segments_.push_back({verts_.size(), 0, text});
+  if (runs_.empty()) Mark(nullptr);
+  UiRun& run = runs_.back();
+  run.Grow(x, y);
+  ++run.count;
   verts_.push_back({x, y, u, v, c, kind});
-  ++segments_.back().count;
 }
 
 void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Rgba8 c,
@@ -222,73 +255,94 @@ void UiRenderer::Text(const FontFace& face, const TextBlock& block, float left, 
   }
 }
 
-bool UiRenderer::SameAsLastFrame() {
-  const bool same = w_ == lastW_ && h_ == lastH_ && verts_.size() == last_.size() && segments_ == lastSegments_ &&
-                    std::memcmp(verts_.data(), last_.data(), verts_.size() * sizeof(UiVertex)) == 0;
-  if (!same) {
-    last_ = verts_;
-    lastSegments_ = segments_;
-    lastW_ = w_;
-    lastH_ = h_;
+void UiRenderer::Append(const UiRun& run, std::vector<UiVertex>& out, std::vector<Segment>& segs) const {
+  for (uint32_t i = run.first; i < run.first + run.count; ++i) {
+    const bool text = verts_[i].kind > 0.5f;
+    if (segs.empty() || segs.back().text != text) segs.push_back({out.size(), 0, text});
+    out.push_back(verts_[i]);
+    ++segs.back().count;
   }
-  return same;
 }
 
-
 void UiRenderer::End() {
-  if (SameAsLastFrame()) {
-    ++sameFrames_;
-  } else {
-    sameFrames_ = 0;
-    keptValid_ = false;
+  if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();
+  KeptRuns::Settle(runs_, lastRuns_, w_ != lastW_ || h_ != lastH_, [this](const UiRun& a, const UiRun& b) {
+    return std::memcmp(&verts_[a.first], &last_[b.first], a.count * sizeof(UiVertex)) == 0;
+  });
+  KeptRuns::Plan plan = keptRuns_.Choose(runs_, lastRuns_.size(), w_, h_);
+  if (plan == KeptRuns::Plan::Redraw) {
+    const bool ok = KeepPicture();
+    keptRuns_.Drawn(ok, w_, h_);
+    plan = ok ? KeptRuns::Plan::Lay : KeptRuns::Plan::Straight;
   }
-  if (verts_.empty()) return;
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Disable(GL_CULL_FACE);
-  gl::Enable(GL_BLEND);
+  const bool kept = plan == KeptRuns::Plan::Lay;
+  straight_.clear();
+  straightSegs_.clear();
+  for (const UiRun& r : runs_)
+    if (!kept || !r.kept) Append(r, straight_, straightSegs_);
+  pictureShown_ = kept;
+  if (kept || !straight_.empty()) {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    if (kept) DrawKept();
+    if (!straight_.empty()) {
+      gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      DrawStream(straight_, straightSegs_);
+    }
+    gl::BindVertexArray(0);
+  }
+  // This frame's quads are what the next one is compared with.
+  std::swap(verts_, last_);
+  std::swap(runs_, lastRuns_);
+  lastW_ = w_;
+  lastH_ = h_;
+}
+
+void UiRenderer::DrawStream(const std::vector<UiVertex>& verts, const std::vector<Segment>& segs) {
   for (Shader* sh : {&shader_, &textShader_}) {
     sh->Use();
     sh->Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
     sh->Set("uFont", 0);
     sh->Set("uSprites", 1);
   }
-  gl::BindVertexArray(vao_);
-  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // The second frame in a row that is the same is drawn into the picture;
-  // from the third on only the picture is drawn.
-  if (!keptValid_ && sameFrames_ >= 1) keptValid_ = KeepPicture();
-  if (keptValid_) {
-    DrawKept();
-  } else {
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawStream();
-  }
-  gl::BindVertexArray(0);
-}
-
-void UiRenderer::DrawStream() {
   fontTex_.Bind(0);
   spriteTex_.Bind(1);
-  if (verts_.size() > capacity_) {
-    capacity_ = verts_.size() * 2;
+  gl::BindVertexArray(vao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (verts.size() > capacity_) {
+    capacity_ = verts.size() * 2;
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
   }
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts_.size() * sizeof(UiVertex)), verts_.data());
-  for (const Segment& seg : segments_) {
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(verts.size() * sizeof(UiVertex)), verts.data());
+  for (const Segment& seg : segs) {
     (seg.text ? textShader_ : shader_).Use();
     gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(seg.first), static_cast<GLsizei>(seg.count));
   }
 }
 
 bool UiRenderer::KeepPicture() {
+  kept_.clear();
+  keptSegs_.clear();
+  float bx0 = static_cast<float>(w_), by0 = static_cast<float>(h_), bx1 = 0, by1 = 0;
+  for (const UiRun& r : runs_) {
+    if (!r.kept) continue;
+    Append(r, kept_, keptSegs_);
+    bx0 = std::min(bx0, r.x0);
+    by0 = std::min(by0, r.y0);
+    bx1 = std::max(bx1, r.x1);
+    by1 = std::max(by1, r.y1);
+  }
   GLint screenFbo = 0, viewport[4] = {0, 0, w_, h_};
   gl::GetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFbo);
   gl::GetIntegerv(GL_VIEWPORT, viewport);
-  if (kept_.width() != w_ || kept_.height() != h_) {
-    kept_.Create(w_, h_, 4, nullptr);
+  if (picture_.width() != w_ || picture_.height() != h_) {
+    picture_.Create(w_, h_, 4, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (!keptFbo_) gl::GenFramebuffers(1, &keptFbo_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.id(), 0);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.id(), 0);
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
   const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -296,45 +350,102 @@ bool UiRenderer::KeepPicture() {
     gl::Viewport(0, 0, w_, h_);
     gl::ClearColor(0, 0, 0, 0);
     gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
     // Over a clear picture these blend factors leave colour multiplied by
     // coverage, so laying the picture over the world later gives what
     // drawing straight onto it gives.
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawStream();
+    DrawStream(kept_, keptSegs_);
+    // Read once per picture: which tiles hold anything, and which are opaque.
+    readback_.resize(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
   gl::Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (!complete) return false;
-  // Only where the interface draws is laid over the world.
-  float x0 = static_cast<float>(w_), y0 = static_cast<float>(h_), x1 = 0, y1 = 0;
-  for (const UiVertex& v : verts_) {
-    x0 = std::min(x0, v.x);
-    y0 = std::min(y0, v.y);
-    x1 = std::max(x1, v.x);
-    y1 = std::max(y1, v.y);
-  }
-  x0 = std::max(0.0f, std::floor(x0));
-  y0 = std::max(0.0f, std::floor(y0));
-  x1 = std::min(static_cast<float>(w_), std::ceil(x1));
-  y1 = std::min(static_cast<float>(h_), std::ceil(y1));
-  if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
+
+  // Tiles in rows; neighbours of one kind are laid as one quad.
+  enum Kind { kClear, kOpaque, kBlended };
+  tiles_.clear();
+  std::vector<UiVertex>& blended = blendedTiles_;  // laid after the opaque ones
+  blended.clear();
   const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
   const Rgba8 white = Rgb(255, 255, 255);
-  // The picture's rows run bottom up like the screen's.
-  const UiVertex q[6] = {{x0, y0, x0 / fw, y0 / fh, white, 0}, {x1, y0, x1 / fw, y0 / fh, white, 0},
-                         {x1, y1, x1 / fw, y1 / fh, white, 0}, {x0, y0, x0 / fw, y0 / fh, white, 0},
-                         {x1, y1, x1 / fw, y1 / fh, white, 0}, {x0, y1, x0 / fw, y1 / fh, white, 0}};
-  std::copy(std::begin(q), std::end(q), keptQuad_);
+  auto emit = [&](std::vector<UiVertex>& out, int x0, int y0, int x1, int y1) {
+    const float ax = static_cast<float>(x0), ay = static_cast<float>(y0);
+    const float bx = static_cast<float>(x1), by = static_cast<float>(y1);
+    // The picture's rows run bottom up like the screen's.
+    const UiVertex q[6] = {{ax, ay, ax / fw, ay / fh, white, 0}, {bx, ay, bx / fw, ay / fh, white, 0},
+                           {bx, by, bx / fw, by / fh, white, 0}, {ax, ay, ax / fw, ay / fh, white, 0},
+                           {bx, by, bx / fw, by / fh, white, 0}, {ax, by, ax / fw, by / fh, white, 0}};
+    out.insert(out.end(), std::begin(q), std::end(q));
+  };
+  const int tx0 = std::max(0, static_cast<int>(std::floor(bx0)) - 1) / kTile;
+  const int ty0 = std::max(0, static_cast<int>(std::floor(by0)) - 1) / kTile;
+  const int tx1 = std::min(w_, static_cast<int>(std::ceil(bx1)) + 1);
+  const int ty1 = std::min(h_, static_cast<int>(std::ceil(by1)) + 1);
+  for (int y = ty0 * kTile; y < ty1; y += kTile) {
+    const int yEnd = std::min(y + kTile, h_);
+    Kind runKind = kClear;
+    int runStart = 0, rowEnd = 0;
+    auto flush = [&](int xEnd) {
+      if (runKind != kClear) emit(runKind == kOpaque ? tiles_ : blended, runStart, y, xEnd, yEnd);
+    };
+    for (int x = tx0 * kTile; x < tx1; x += kTile) {
+      const int xEnd = std::min(x + kTile, w_);
+      rowEnd = xEnd;
+      bool any = false, all = true;
+      for (int py = y; py < yEnd; ++py) {
+        const uint8_t* row = &readback_[(static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4 + 3];
+        for (int px = x; px < xEnd; ++px, row += 4) {
+          any = any || *row != 0;
+          all = all && *row == 255;
+        }
+      }
+      const Kind k = all ? kOpaque : any ? kBlended : kClear;
+      if (k != runKind) {
+        flush(x);
+        runKind = k;
+        runStart = x;
+      }
+    }
+    flush(rowEnd);
+  }
+  opaqueTileVerts_ = tiles_.size();
+  tiles_.insert(tiles_.end(), blended.begin(), blended.end());
+  gl::BindVertexArray(tileVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, tileVbo_);
+  if (tiles_.size() > tileCapacity_) {
+    tileCapacity_ = tiles_.size() * 2;
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tileCapacity_ * sizeof(UiVertex)), nullptr,
+                   GL_DYNAMIC_DRAW);
+  }
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(tiles_.size() * sizeof(UiVertex)), tiles_.data());
+  gl::BindVertexArray(0);
   return true;
 }
 
 void UiRenderer::DrawKept() {
-  if (keptQuad_[1].x <= keptQuad_[0].x) return;
-  gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  kept_.Bind(1);
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof keptQuad_), keptQuad_);
-  shader_.Use();
-  gl::DrawArrays(GL_TRIANGLES, 0, 6);
+  if (tiles_.empty()) return;
+  pictureShader_.Use();
+  pictureShader_.Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
+  pictureShader_.Set("uPicture", 1);
+  picture_.Bind(1);
+  gl::BindVertexArray(tileVao_);
+  if (opaqueTileVerts_ > 0) {
+    // Opaque tiles hide the world below: nothing to blend with.
+    gl::Disable(GL_BLEND);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(opaqueTileVerts_));
+    gl::Enable(GL_BLEND);
+  }
+  if (tiles_.size() > opaqueTileVerts_) {
+    gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(opaqueTileVerts_),
+                   static_cast<GLsizei>(tiles_.size() - opaqueTileVerts_));
+  }
 }
 
 }  // namespace app

@@ -132,6 +132,7 @@ void UiView::Draw(int width, int height, float time) {
 void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
   rt::SceneObject& o = *item.object;
   if (item.alpha <= 0.001f) return;
+  ui_.Mark(&o);
   Rect clip;
   if (ClipFor(o, clip)) {
     if (clip.width <= 0 || clip.height <= 0) return;
@@ -365,6 +366,8 @@ void UiView::DrawMiniMap(const rt::ui::DrawItem& item) {
   ui_.Sprite(sprites_.Find("Circle"), Inset(r, 0.25f), Rgb(140, 126, 70, static_cast<int>(120 * item.alpha)));
   rt::SceneObject* target = view->target.get();
   if (!target) return;
+  // The marks move while the disc below them stays.
+  ui_.Mark(view, 1);
   const rt::Vec3 centre = target->transform().position();
   // North-up would fight the camera; the map turns with the view.
   rt::CameraPose pose = rt::MainCameraPose();
@@ -410,6 +413,7 @@ void UiView::DrawFocus() {
   if (!b) return;
   for (const rt::ui::DrawItem& item : items_) {
     if (item.object != &b->gameObject()) continue;
+    ui_.Mark(this);
     Rect clip;
     if (ClipFor(*item.object, clip)) ui_.SetClip(clip);
     else ui_.ClearClip();
@@ -432,6 +436,7 @@ void UiView::DrawWorldWidget(rt::SceneObject& node, Vec2 origin, float unit, flo
   for (rt::Transform* child : node.transform().children()) {
     rt::SceneObject& w = child->gameObject();
     if (!w.activeSelf()) continue;
+    ui_.Mark(&w);
     auto* rtf = w.GetComponent<rt::RectTransform>();
     rt::Vec3 lp = child->localPosition();
     Vec2 at = origin + Vec2{lp.x, lp.y} * unit;

@@ -47,6 +47,8 @@ class UiView {
   const FontAtlas& font() const { return font_; }
   const SpriteAtlas& sprites() const { return sprites_; }
   size_t quads() const { return ui_.quadCount(); }
+  const UiRenderer& renderer() const { return ui_; }
+  UiRenderer& renderer() { return ui_; }
 
  private:
   void DrawItem(const rt::ui::DrawItem& item, float time);

@@ -154,26 +154,34 @@ Toggle* FindToggle(std::string_view name) { return FindShown<Toggle>(name, true)
 
 namespace {
 
-// The HUD has one of each, asked for every frame: the scene is walked only
-// when the last one found is gone.
+// The HUD has one of each (a menu none), asked for every frame: the scenes
+// are walked again only when the last one found is gone or they change.
 template <class T>
-T* FindControl(Ref<T>& cached) {
-  if (T* c = cached.get()) return c;
+struct Control {
+  Ref<T> found;
+  uint64_t version = ~uint64_t{0};
+};
+
+template <class T>
+T* FindControl(Control<T>& cached) {
+  if (T* c = cached.found.get()) return c;
+  if (cached.version == SceneObject::StructureVersion()) return nullptr;
   T* c = FindObjectOfType<T>(false);
   if (!c) c = FindObjectOfType<T>(true);
-  cached = c;
+  cached.found = c;
+  cached.version = SceneObject::StructureVersion();
   return c;
 }
 
 }  // namespace
 
 Joystick* FindJoystick() {
-  static Ref<Joystick> cached;
+  static Control<Joystick> cached;
   return FindControl(cached);
 }
 
 TouchField* FindTouchField() {
-  static Ref<TouchField> cached;
+  static Control<TouchField> cached;
   return FindControl(cached);
 }
 
