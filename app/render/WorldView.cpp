@@ -18,6 +18,7 @@
 #include "math/MathUtil.h"
 #include "physics/TerrainCollider.h"
 #include "render/creatures/CreaturePlan.h"
+#include "render/fx/GroundPatch.h"
 #include "render/creatures/RosterLooks.h"
 #include "render/Frustum.h"
 #include "scenes/World.h"
@@ -285,8 +286,14 @@ void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
         Vec3 right = rot * Vec3::Right(), ahead = rot * Vec3::Forward();
         right.y = ahead.y = 0;
         float w = std::max(shape.size.z, 0.2f) * 0.9f * (1 + lift * 0.05f), l = std::max(shape.size.x, 0.2f) * 0.6f;
-        PushQuad(shadowVerts_, {pos.x, ground + 0.06f, pos.z}, right.Normalized() * w, ahead.Normalized() * l, 1.0f,
-                 Rgb(20, 14, 8, static_cast<int>(150 * fade)));
+        right = right.Normalized() * w;
+        ahead = ahead.Normalized() * l;
+        // Laid on the slope: a level patch on a hillside sank into it on the
+        // uphill side and showed the ground's cut as a hard straight edge.
+        Vec3 centre{pos.x, ground, pos.z};
+        if (terrain_) LayOnGround(centre, right, ahead, [&](float x, float z) { return terrain_->SampleHeight(x, z); });
+        centre.y += 0.06f;
+        PushQuad(shadowVerts_, centre, right, ahead, 1.0f, Rgb(20, 14, 8, static_cast<int>(150 * fade)));
       }
     }
   }

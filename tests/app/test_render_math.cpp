@@ -11,6 +11,7 @@
 #include "camera/Projection.h"
 #include "render/Frustum.h"
 #include "render/Mat4.h"
+#include "render/fx/GroundPatch.h"
 #include "render/fx/Particles.h"
 #include "render/fx/Trail.h"
 #include "render/world/Landscape.h"
@@ -24,6 +25,31 @@ using rt::Vec3;
 Vec3 Ndc(const Mat4& vp, Vec3 p) {
   rt::Vec4 c = vp.Transform4(p);
   return {c.x / c.w, c.y / c.w, c.z / c.w};
+}
+
+TEST(GroundPatch, LiesOnTheSlopeUnderIt) {
+  // Planes (the patch's corners must lie on them) and a ridge under its middle.
+  const struct {
+    const char* what;
+    float (*height)(float, float);
+  } grounds[] = {
+      {"flat", [](float, float) { return 2.0f; }},
+      {"rising east", [](float x, float) { return 0.5f * x; }},
+      {"rising north-west", [](float x, float z) { return 1.0f - 0.3f * x + 0.4f * z; }},
+  };
+  for (const auto& g : grounds) {
+    rt::Vec3 centre{3, g.height(3, 5), 5}, right{0.6f, 0, 0.2f}, ahead{-0.3f, 0, 0.9f};
+    app::LayOnGround(centre, right, ahead, g.height);
+    for (float a : {-1.0f, 1.0f})
+      for (float b : {-1.0f, 1.0f}) {
+        const rt::Vec3 corner = centre + right * a + ahead * b;
+        EXPECT_NEAR(corner.y, g.height(corner.x, corner.z), 1e-4f) << g.what;
+      }
+  }
+  // Never lowered below where the body stands.
+  rt::Vec3 centre{0, 3, 0}, right{1, 0, 0}, ahead{0, 0, 1};
+  app::LayOnGround(centre, right, ahead, [](float, float) { return 1.0f; });
+  EXPECT_FLOAT_EQ(centre.y, 3);
 }
 
 TEST(CameraMatrices, AgreeWithTheRuntimesProjection) {
