@@ -205,6 +205,39 @@ TEST(Particles, BloodBurstsOnceWhenItStarts) {
   EXPECT_LT(ps.ParticleCount(), burst + 3);
 }
 
+// Emitters are pooled: one taken over by a new effect must start clean (no
+// old particles, its start burst still due), and more effects than the room
+// reserved must each keep their own particles.
+TEST(Particles, APooledEmitterStartsCleanAndEffectsBeyondTheRoomStayApart) {
+  ParticleSystem ps;
+  ps.Reserve(2);
+  Emitter& fire = ps.Get(7, FxKind::Fire);
+  fire.playing = true;
+  for (int i = 0; i < 10; ++i) ps.Update(1.0f / 60, static_cast<float>(i) / 60);
+  ASSERT_GT(ps.ParticleCount(), 0u);
+  fire.playing = false;
+  for (int i = 0; i < 240; ++i) ps.Update(1.0f / 60, 1 + static_cast<float>(i) / 60);  // burnt out, then dropped
+  EXPECT_EQ(ps.ParticleCount(), 0u);
+  Emitter& blood = ps.Get(8, FxKind::Blood);
+  EXPECT_TRUE(blood.particles.empty());
+  EXPECT_FALSE(blood.wasPlaying);
+  blood.playing = true;
+  ps.Update(0.001f, 6);
+  EXPECT_GE(ps.ParticleCount(), 20u);  // the kill's burst
+  // Five effects at once in room for two: each emitter its own.
+  for (uint64_t k = 20; k < 25; ++k) {
+    Emitter& e = ps.Get(k, FxKind::Sparkle);
+    e.position = {static_cast<float>(k), 0, 0};
+    e.playing = true;
+  }
+  ps.Update(0.2f, 6.2f);
+  for (uint64_t k = 20; k < 25; ++k) {
+    const Emitter& e = ps.Get(k, FxKind::Sparkle);
+    ASSERT_FALSE(e.particles.empty()) << k;
+    for (const Particle& p : e.particles) EXPECT_NEAR(p.pos.x, static_cast<float>(k), 1.0f) << k;
+  }
+}
+
 TEST(Trail, RibbonFollowsAndAgesOut) {
   Trail t;
   for (int i = 0; i < 10; ++i) t.Update({static_cast<float>(i), 1, 0}, true, static_cast<float>(i) * 0.02f);
