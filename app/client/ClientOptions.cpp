@@ -21,6 +21,7 @@ const char* ClientUsage() {
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
+         "               [--ui-straight]\n"
          "       savanna --replay FILE [--screenshot FILE --after SECONDS]   watch a replay\n"
          "               (Space pauses, 1/2/4 set the speed, C frees the camera, Esc leaves)\n"
          "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
@@ -90,6 +91,8 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       o.frameStats = v;
     } else if (a == "--layout-report") {
       o.layoutReport = true;
+    } else if (a == "--ui-straight") {
+      o.uiStraight = true;
     } else if (a == "--zoo") {
       o.zoo = true;
     } else if (a == "--zoo-close") {
