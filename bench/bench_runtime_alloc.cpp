@@ -6,16 +6,32 @@
 #include <new>
 
 namespace {
-std::atomic<long long> g_allocations{0};
+std::atomic<long long> g_allocations{0}, g_elsewhere{0};
 std::atomic<void (*)(std::size_t)> g_observer{nullptr};
+// Once set, only this thread's allocations are counted (and observed); the
+// others' are counted apart.
+std::atomic<bool> g_oneThread{false};
+thread_local bool t_counted = false;
 
 void Count(std::size_t n) {
+  if (g_oneThread.load(std::memory_order_relaxed) && !t_counted) {
+    g_elsewhere.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (auto* f = g_observer.load(std::memory_order_relaxed)) f(n);
 }
 }  // namespace
 
 long long BenchAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+// From now on count only the calling thread's allocations in BenchAllocations;
+// the other threads' (workers building the world, the sound) go to
+// BenchAllocationsElsewhere.
+void BenchCountThisThreadOnly() {
+  t_counted = true;
+  g_oneThread = true;
+}
+long long BenchAllocationsElsewhere() { return g_elsewhere.load(std::memory_order_relaxed); }
 // Called on every allocation while set (to find where they come from).
 void BenchObserveAllocations(void (*observer)(std::size_t bytes)) { g_observer = observer; }
 

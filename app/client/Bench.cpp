@@ -64,10 +64,7 @@ std::vector<std::string> BenchRowArgs(const BenchRow& row, const char* argv0) {
   return args;
 }
 
-namespace {
-
-// Runs `self --bench-row NAME` and returns what it printed on standard output.
-bool RunRow(const std::string& self, const BenchRow& row, std::string& out, int& status) {
+bool RunChild(const std::string& self, const std::vector<std::string>& args, std::string& out, int& status) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -75,11 +72,13 @@ bool RunRow(const std::string& self, const BenchRow& row, std::string& out, int&
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
-  std::string flag = "--bench-row", name = row.name;
-  std::string exe = self;
-  char* argv[] = {exe.data(), flag.data(), name.data(), nullptr};
+  std::vector<std::string> words{self};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+  const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {
@@ -92,11 +91,9 @@ bool RunRow(const std::string& self, const BenchRow& row, std::string& out, int&
   close(fds[0]);
   int ws = 0;
   waitpid(pid, &ws, 0);
-  status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128;
+  status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + (WIFSIGNALED(ws) ? WTERMSIG(ws) : 0);
   return true;
 }
-
-}  // namespace
 
 int RunBenchTable(const std::string& self, const std::vector<std::string>& only) {
   std::printf("| run | fps | p50 ms | p95 ms | p99 ms | max ms | logic / world / UI / present (ms) | "
@@ -108,7 +105,7 @@ int RunBenchTable(const std::string& self, const std::vector<std::string>& only)
     if (!only.empty() && std::find(only.begin(), only.end(), row.name) == only.end()) continue;
     std::string out;
     int status = -1;
-    if (!RunRow(self, row, out, status) || status != 0 || out.find("bench ") == std::string::npos) {
+    if (!RunChild(self, {"--bench-row", row.name}, out, status) || status != 0 || out.find("bench ") == std::string::npos) {
       std::printf("| %s | failed (exit %d) | | | | | | | | | |\n", row.label, status);
       ++failures;
       continue;

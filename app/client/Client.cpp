@@ -239,6 +239,13 @@ int Client::StartGame() {
   }
   if (!StartRecording()) std::fprintf(stderr, "savanna: playing without recording replays\n");
   if (so.career > 0) sim::bridge::SetCareerLevel(so.career);
+  if (so.autoplay) {
+    if (so.career <= 0) {
+      std::fprintf(stderr, "savanna: --autoplay plays the level --career names\n");
+      return 2;
+    }
+    bot_.emplace(so.career);
+  }
   if (!rt::Engine::Get().scenes().LoadImmediate(so.StartScene())) {
     std::fprintf(stderr, "savanna: scene %d does not exist\n", so.StartScene());
     return 2;
@@ -297,7 +304,7 @@ int Client::Run(const ClientOptions& options) {
     }
   }
   rt::Engine::Get().SetRenderHook([this] { Render(); });
-  world_.Prepare();
+  Prepare();
   Loop();
   if (opt_.layoutReport) {
     // Sprite names the game uses that the atlas has no drawing for.
@@ -412,15 +419,19 @@ void Client::Frame(float dt) {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     clock_ += dt;
     if (script_) script_->Run(clock_);
+    if (bot_) {
+      if (opt_.botHook) opt_.botHook(true);
+      bot_->Step(clock_);
+      sim::bridge::HoldJoystick(bot_->Thumb());
+      if (opt_.botHook) opt_.botHook(false);
+    }
     ApplyInput(dt);
     if (script_) script_->ApplyInputs();
   }
   sample_ = {};
+  held_ = false;
   recording_.BeforeFrame(dt);
   rt::Engine::Get().Tick(dt);  // draws through the render hook
-  // A level switched in at the end of this frame gets its ground built
-  // while the loading screen is still up.
-  world_.Prepare();
   rt::Services::Update(dt);
   recording_.AfterFrame();
   rt::Audio::Backend().Update(dt);
@@ -439,10 +450,14 @@ void Client::Frame(float dt) {
     if (WritePng(path, width_, height_, shot_, error)) rt::Log::Info("screenshot " + path);
     else rt::Log::Warn(error);
   }
-  if (drawThisFrame_ && !shotFrame) window_.Swap();
+  if (drawThisFrame_ && !shotFrame && !held_) window_.Swap();
   const auto t2 = Clock::now();
   sample_.present = Ms(t1, t2);
-  if (drawThisFrame_) {
+  // A level switched in at the end of this frame is made ready while its
+  // loading screen, just shown, stays up; that is loading time, not this
+  // frame's. Otherwise this is the frame's own look for new objects.
+  if (!shotFrame && !Prepare()) sample_.logic += Ms(t2, Clock::now());
+  if (drawThisFrame_ && !held_) {
     if (stats_.frames() == 0) {
       firstFrameMs_ = sample_.Total();
       first_ = sample_;
@@ -451,6 +466,14 @@ void Client::Frame(float dt) {
     stats_.Add(sample_);
   }
   if (opt_.frameHook) opt_.frameHook(frameCount_++);
+}
+
+bool Client::Prepare() {
+  if (!world_.Prepare(width_, height_)) return false;
+  // The interface once out of sight too: its texts laid out, its passes compiled.
+  ui_.Draw(width_, height_, static_cast<float>(clock_));
+  gl::Finish();
+  return true;
 }
 
 bool Client::StartRecording() {
@@ -519,6 +542,15 @@ void Client::WatchFrame(float realDt) {
 
 void Client::Render() {
   if (!drawThisFrame_) return;
+  // The window keeps showing what it showed (the loading screen) until the
+  // level's camera is on the lion; a screenshot's own frame is always drawn.
+  if (!viewer_ && !world_.ViewReady() && !(screenshotMode_ && clock_ >= opt_.after - 1e-6)) {
+    held_ = true;
+    // Out of sight, so the level's interface is laid out before it is shown.
+    ui_.SetPointer(pointerPos_, mouseDown_);
+    ui_.Draw(width_, height_, static_cast<float>(clock_));
+    return;
+  }
   // Measuring splits every other frame: waiting for the GPU between the
   // world and the interface gives each its time; the frames between are
   // drawn as in play and give the whole-frame figures.

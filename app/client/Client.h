@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScriptPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "client/ClientOptions.h"
 #include "client/FrameStats.h"
 #include "input/Controls.h"
@@ -38,6 +39,8 @@ class Client {
   ~Client();
   // The whole run; returns the process exit status.
   int Run(const ClientOptions& options);
+  // The frames drawn (after Run: the whole run's).
+  const FrameStats& frameStats() const { return stats_; }
 
  private:
   int StartGame();
@@ -59,6 +62,9 @@ class Client {
   rt::Vec2 ToScreen(float windowX, float windowY) const;
   void UpdateScreenSize();
   bool TakeShot();
+  // A scene just switched in is made ready out of sight (WorldView::Prepare);
+  // true when there was such work.
+  bool Prepare();
   void PrintBenchLine() const;
 
   ClientOptions opt_;
@@ -71,6 +77,7 @@ class Client {
   rt::PrefStore store_;
   SdlAudioBackend* audio_ = nullptr;  // owned by the runtime once installed
   std::optional<sim::ScriptPlayer> script_;
+  std::optional<sim::AutoPlayer> bot_;  // --autoplay: the runner's bot plays the career level
   LevelRecording recording_;
   std::optional<ReplayViewer> viewer_;  // --replay: watching, not playing
   std::vector<_SDL_GameController*> pads_;
@@ -81,6 +88,7 @@ class Client {
   double clock_ = 0;       // unscaled seconds since start (simulated in screenshot mode)
   float lastDraw_ = 0;
   bool drawThisFrame_ = true;
+  bool held_ = false;  // a level's opening frame not shown (its camera is not on the lion yet)
   bool quit_ = false;
   bool eLooks_ = false;
   bool screenshotMode_ = false;

@@ -21,6 +21,7 @@ const char* ClientUsage() {
          "               [--set-int KEY=V] [--set-float KEY=V] [--set-string KEY=V] [--offline]\n"
          "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
+         "               [--autoplay]   with --career N: the runner's bot plays the level\n"
          "               [--ui-straight]\n"
          "       savanna --replay FILE [--screenshot FILE --after SECONDS]   watch a replay\n"
          "               (Space pauses, 1/2/4 set the speed, C frees the camera, Esc leaves)\n"

@@ -30,6 +30,9 @@ struct ClientOptions {
   std::string benchRow;       // one row of the frame benchmark (see Bench.h)
   std::string scriptText;     // a script given as text rather than a file
   std::function<void(size_t frame)> frameHook;  // after each frame (benchmarks)
+  // With true before and false after the bot's own work in a frame (its
+  // reading of the level and its presses): benchmarks of the game leave it out.
+  std::function<void(bool inside)> botHook;
   sim::Options sim;           // everything the runner understands
   bool help = false;
 };

@@ -58,6 +58,17 @@ double FrameStats::PercentileTotal(double p, size_t skip) const {
   return Rank(SortedTotals(samples_, skip), p);
 }
 
+double FrameStats::MaxTotal(size_t from, size_t to, long* at) const {
+  double worst = 0;
+  if (at) *at = -1;
+  for (size_t i = from; i < std::min(to, samples_.size()); ++i)
+    if (samples_[i].Total() > worst) {
+      worst = samples_[i].Total();
+      if (at) *at = static_cast<long>(i);
+    }
+  return worst;
+}
+
 FrameSummary FrameStats::Summarize(size_t skip) const {
   FrameSummary s;
   if (samples_.size() <= skip) return s;

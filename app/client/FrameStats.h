@@ -26,6 +26,7 @@ class FrameStats {
   FrameStats() { samples_.reserve(1 << 14); }
   void Add(const FrameSample& s) { samples_.push_back(s); }
   size_t frames() const { return samples_.size(); }
+  const FrameSample& sample(size_t i) const { return samples_[i]; }
   // Mean of each part over the frames after the first `skip` (warm-up): the
   // split frames when there are any.
   FrameSample Mean(size_t skip = 0) const;
@@ -33,6 +34,8 @@ class FrameStats {
   // when there are any.
   double PercentileTotal(double p, size_t skip = 0) const;
   FrameSummary Summarize(size_t skip = 0) const;
+  // The longest whole frame among frames [from, to) and its index (-1: none).
+  double MaxTotal(size_t from, size_t to, long* at = nullptr) const;
   // A short report: frames per second, the spread and milliseconds per part.
   std::string Report(size_t skip = 0) const;
 

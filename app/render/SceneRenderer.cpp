@@ -265,7 +265,28 @@ bool SceneRenderer::Init(std::string& error) {
   for (auto [x, y] : {std::pair{-1.0f, -1.0f}, std::pair{3.0f, -1.0f}, std::pair{-1.0f, 3.0f}})
     tri.vertices.push_back({x, y, 0, 0, 0, 1, {}, 0});
   skyTri_.Upload(tri);
+  // A small triangle 5 m ahead of a camera at the origin.
+  MeshData speck;
+  for (auto [x, y] : {std::pair{-0.1f, -0.1f}, std::pair{0.0f, 0.1f}, std::pair{0.1f, -0.1f}})
+    speck.vertices.push_back({x, y, 5, 0, 0, -1, {200, 180, 120, 255}, 0});
+  speck_.Upload(speck);
   return true;
+}
+
+void SceneRenderer::WarmUp(int width, int height) {
+  BeginFrame(rt::CameraPose{}, width, height, time_);
+  DrawStatic(speck_, false);
+  DrawStatic(speck_, true);
+  DrawStatic(speck_, true, true);
+  std::array<Mat4, kBoneCount> bones;
+  bones.fill(Mat4::Identity());
+  DrawPosed(speck_, Mat4::Identity(), bones, CoatInfo{});
+  DrawSky();
+  DrawWater(speck_, 0);
+  DrawTranslucent(speck_, false);
+  DrawTranslucent(speck_, true);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Finish();
 }
 
 void SceneRenderer::BeginFrame(const rt::CameraPose& cam, int width, int height, float time) {

@@ -35,6 +35,13 @@ class SceneRenderer {
   rt::Vec3 cameraUp() const { return camUp_; }
   Lighting& lighting() { return light_; }
 
+  // Draws a speck through every pass and state the world can use (still and
+  // swaying world, both-sided grass, posed creatures, sky, water, shadows,
+  // glowing and plain particles) into the current target, so that a
+  // software driver compiles them now, behind the loading screen, instead
+  // of on the frame a kill first throws up dust. Leaves the frame cleared.
+  void WarmUp(int width, int height);
+
   void DrawSky();
   // A static mesh in world space, indexed by IndexMeshFaceLit; `sway` lets
   // vertices with a bone value above 0 bend in the wind (grass, leaves).
@@ -56,7 +63,7 @@ class SceneRenderer {
   Shader& Use(Program& p);
   Program lit_, sway_, posed_, water_, sky_, fx_;
   uint32_t frame_ = 0;
-  GpuMesh skyTri_;
+  GpuMesh skyTri_, speck_;
   Lighting light_;
   Mat4 view_, proj_, viewProj_, invViewProj_;
   rt::Vec3 camPos_{}, camRight_{1, 0, 0}, camUp_{0, 1, 0};

@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "core/Json.h"
 #include "camera/CameraBrain.h"
+#include "camera/VirtualCamera.h"
 #include "core/SceneObject.h"
 #include "core/Transform.h"
 #include "core/World.h"
@@ -17,6 +18,7 @@
 #include "math/MathUtil.h"
 #include "physics/TerrainCollider.h"
 #include "render/creatures/CreaturePlan.h"
+#include "render/fx/GroundPatch.h"
 #include "render/creatures/RosterLooks.h"
 #include "render/Frustum.h"
 #include "scenes/World.h"
@@ -35,7 +37,7 @@ namespace {
 
 uint64_t KeyOf(const rt::Object& o) { return (static_cast<uint64_t>(o.RefSlot()) << 32) | o.RefGeneration(); }
 
-// How far from the lion (or its first view) the camera may be on the first frame.
+// How far from the lion the camera may be on the first frame.
 constexpr float kCameraReach = 16.0f;
 
 size_t SceneObjectCount() {
@@ -45,7 +47,19 @@ size_t SceneObjectCount() {
 
 }  // namespace
 
-bool WorldView::Init(std::string& error) { return renderer_.Init(error); }
+bool WorldView::Init(std::string& error) {
+  // Room for a busy frame's particles, shadows and beacons, and for the
+  // clips a body blends, so that play does not grow them.
+  for (auto* v : {&alphaVerts_, &addVerts_}) v->reserve(16384);
+  shadowVerts_.reserve(1024);
+  markerVerts_.reserve(512);
+  weights_.reserve(32);
+  looks_.reserve(256);
+  effects_.reserve(256);
+  trailEffects_.reserve(64);
+  destinations_.reserve(64);
+  return renderer_.Init(error);
+}
 
 float WorldView::GroundHeight(float x, float z) const {
   if (const rt::TerrainCollider* t = terrain_.get()) return t->SampleHeight(x, z);
@@ -77,13 +91,22 @@ void WorldView::Refresh() {
     if (!data && o.CompareTag("Water")) water = std::max(water, o.transform().position().y);
   });
   if (sceneChanged) {
+    sceneFrames_ = 0;
+    warmed_ = false;
     instances_.clear();
     trails_.clear();
   }
   // Bodies are found when creatures join the scene (a pool's spares at the
-  // start of a level), not on the frame one first comes into view.
+  // start of a level), not on the frame one first comes into view; so are
+  // the effects' emitters and trails, not when a kill first shows them.
   for (const auto& ref : looks_)
-    if (game::CreatureLook* look = ref.get()) InstanceOf(*look);
+    if (game::CreatureLook* look = ref.get()) {
+      InstanceOf(*look);
+      if (const rt::Animator* anim = look->gameObject().GetComponent<rt::Animator>()) ClipLengths(anim->controller());
+    }
+  particles_.Reserve(effects_.size() + 8);
+  for (const auto& ref : trailEffects_)
+    if (game::TrailEffect* t = ref.get()) trails_.try_emplace(KeyOf(*t));
   if (terrain != terrain_.get() || data != worldData_ || water != waterLevel_) {
     terrain_ = terrain;
     worldData_ = data;
@@ -263,8 +286,14 @@ void WorldView::DrawCreatures(const Frustum& frustum, float time, float dt) {
         Vec3 right = rot * Vec3::Right(), ahead = rot * Vec3::Forward();
         right.y = ahead.y = 0;
         float w = std::max(shape.size.z, 0.2f) * 0.9f * (1 + lift * 0.05f), l = std::max(shape.size.x, 0.2f) * 0.6f;
-        PushQuad(shadowVerts_, {pos.x, ground + 0.06f, pos.z}, right.Normalized() * w, ahead.Normalized() * l, 1.0f,
-                 Rgb(20, 14, 8, static_cast<int>(150 * fade)));
+        right = right.Normalized() * w;
+        ahead = ahead.Normalized() * l;
+        // Laid on the slope: a level patch on a hillside sank into it on the
+        // uphill side and showed the ground's cut as a hard straight edge.
+        Vec3 centre{pos.x, ground, pos.z};
+        if (terrain_) LayOnGround(centre, right, ahead, [&](float x, float z) { return terrain_->SampleHeight(x, z); });
+        centre.y += 0.06f;
+        PushQuad(shadowVerts_, centre, right, ahead, 1.0f, Rgb(20, 14, 8, static_cast<int>(150 * fade)));
       }
     }
   }
@@ -327,18 +356,37 @@ void WorldView::DrawEffects(float time, float dt) {
   stats_.particles = particles_.ParticleCount();
 }
 
-void WorldView::Prepare() {
+bool WorldView::Prepare(int width, int height) {
   Refresh();
-  if (tiles_.started()) return;
-  // The level places its lion on its first frames, at its start point, and
-  // the camera follows it there from wherever the first frame looks.
-  const Vec3 view = ViewPose().position;
-  Vec3 lion = view;
+  ++sceneFrames_;
+  const bool warm = !warmed_;
+  if (warm) {
+    warmed_ = true;
+    renderer_.WarmUp(width, height);
+  }
+  if (tiles_.started()) return warm;
+  // A level places its lion at its start point on its first frames, and the
+  // first frame shown has the camera on it there (see ViewReady).
+  Vec3 view = ViewPose().position;
   if (rt::SceneObject* player = rt::FindWithTag("Player"))
-    lion = player->transform().position();
+    view = player->transform().position();
   else if (rt::Transform* spawn = game::GameManager::Instance ? game::GameManager::Instance->StartPoint() : nullptr)
-    lion = spawn->position();
-  tiles_.Prepare(lion, view, tiles_.waitDistance + kCameraReach);
+    view = spawn->position();
+  tiles_.Prepare(view, view, tiles_.waitDistance + kCameraReach);
+  return true;
+}
+
+bool WorldView::ViewReady() const {
+  // Free mode places its lion on the first frame and career levels on the
+  // second; the shot gets the lion at the end of that frame.
+  constexpr int kMostFrames = 10;
+  const game::GameManager* gm = game::GameManager::Instance;
+  if (hasOverride_ || !gm || sceneFrames_ > kMostFrames) return true;
+  if (!gm->ActivePlayer) return false;
+  const rt::CameraBrain* brain = rt::CameraBrain::Main();
+  if (!brain) return false;
+  const auto* shot = dynamic_cast<const rt::VirtualCamera*>(brain->ActiveVirtualCamera());
+  return !shot || shot->follow || shot->lookAt;
 }
 
 rt::CameraPose WorldView::ViewPose() const {

@@ -46,10 +46,17 @@ class WorldView {
   // Draws the frame from the main camera brain's pose (a default view when
   // the scene has none). `time` is unscaled seconds; `dt` the frame's scaled time.
   void Draw(int width, int height, float time, float dt);
-  // After a scene switch, before its first frame: finds what the scene shows
-  // and builds the ground around the lion (or the camera), so that the first
-  // frame only draws. Cheap when nothing is new.
-  void Prepare();
+  // After a scene switch, before its first frame: finds what the scene shows,
+  // builds the bodies of its creatures and the ground around the lion (or the
+  // camera), and has every pass drawn once out of sight (it draws into the
+  // back buffer, so call it after the swap), so that the first frame only
+  // draws. True when it did that work; cheap when nothing is new.
+  bool Prepare(int width, int height);
+  // False on a level's first frames, until its lion stands at the start and
+  // the camera has it in its shot: those frames are not shown (the loading
+  // screen stays up), so the first one the player sees is the level's own.
+  // Gives up waiting after a few frames, whatever the level does.
+  bool ViewReady() const;
   // A view of the viewer's own instead of the camera brain's (replays' free
   // camera); null goes back to the brain.
   void SetViewOverride(const rt::CameraPose* pose) {
@@ -109,6 +116,8 @@ class WorldView {
   rt::Ref<rt::TerrainCollider> terrain_;
   size_t objectCount_ = SIZE_MAX;
   int sceneIndex_ = -1;
+  int sceneFrames_ = 0;  // Prepare calls since the scene switched
+  bool warmed_ = false;  // the passes drawn once since the scene switched
   uint64_t propSignature_ = 0;
 
   std::vector<float> heights_, waterLevels_;

@@ -86,6 +86,7 @@ void SetUpVertexArray(GLuint vao, GLuint vbo) {
 }  // namespace
 
 bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::string& error) {
+  polyScratch_.reserve(8);  // a radial fill's fan: centre, start, four corners, end
   font_ = &font;
   sprites_ = &sprites;
   const std::vector<const char*> attribs = {"aPos", "aUv", "aColor", "aKind"};

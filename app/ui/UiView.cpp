@@ -73,6 +73,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 bool UiView::Init(std::string& error) {
+  fieldText_.reserve(64);
   if (!font_.LoadDefault(error)) return false;
   sprites_.Build();
   AddLionPortraits(sprites_);
@@ -173,17 +174,19 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
     if (auto* img = rt::ComponentAs<rt::Image>(c.get())) {
       DrawImage(item, *img, rect, time);
     } else if (auto* text = rt::ComponentAs<rt::Text>(c.get())) {
-      // A field's own label shows what was typed, or its placeholder.
-      std::string shown = text->text;
+      // A field's own label shows what was typed, or its placeholder. Other
+      // texts are drawn as they are: copying a long one each frame would allocate.
+      const std::string* shown = &text->text;
       float dim = 1.0f;
       if (parent && o.name == "Text")
         if (auto* field = parent->GetComponent<rt::InputField>()) {
-          shown = field->text();
-          if (shown.empty() && focus_.get() != field) {
-            shown = field->placeholder.empty() ? "..." : field->placeholder;
+          fieldText_ = field->text();
+          if (fieldText_.empty() && focus_.get() != field) {
+            fieldText_ = field->placeholder.empty() ? "..." : field->placeholder;
             dim = 0.55f;
           }
-          if (focus_.get() == field && std::fmod(time, 1.0f) < 0.55f) shown += "|";
+          if (focus_.get() == field && std::fmod(time, 1.0f) < 0.55f) fieldText_ += "|";
+          shown = &fieldText_;
         }
       // Labels on a locked button fade with it.
       for (const rt::SceneObject* p = &o; p; p = p->parentObject())
@@ -191,7 +194,7 @@ void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {
           if (!b->IsInteractable()) dim *= 0.6f;
           break;
         }
-      DrawText(*text, shown, rect, item.scale, item.alpha, dim);
+      DrawText(*text, *shown, rect, item.scale, item.alpha, dim);
     } else if (auto* map = rt::ComponentAs<game::MiniMapView>(c.get())) {
       (void)map;
       DrawMiniMap(item);

@@ -62,6 +62,8 @@ class UiView {
   void WorldWidgetBounds(rt::SceneObject& node, rt::Vec2 origin, float unit, rt::Rect& box, bool& any) const;
   bool ClipFor(const rt::SceneObject& obj, rt::Rect& clip) const;
 
+  std::string fieldText_;  // what an input field shows this frame
+
   // Laid-out texts by the widget that shows them: most texts stay the same
   // from frame to frame, and laying one out (shrinking to fit) costs more
   // than drawing it. An entry is used only while its text, style, box and

@@ -189,6 +189,11 @@ void VirtualCamera::Snap() {
 }
 
 void VirtualCamera::UpdateCamera(float dt) {
+  // A shot that had nothing to frame starts on its target when it gets one,
+  // not with a slide from wherever its object stood in the scene.
+  const bool hasTarget = follow || lookAt;
+  if (hasTarget && !hadTarget_) Snap();
+  hadTarget_ = hasTarget;
   Vec3 pos = transform().position();
   Quat rot = transform().rotation();
   if (follow) {

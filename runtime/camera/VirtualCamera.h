@@ -68,6 +68,7 @@ class VirtualCamera : public CameraBase {
   bool Blocked(Vec3 at) const;
   float avoidDistance_ = -1;  // the distance the lens keeps from its anchor, -1: unset
   float orbitAngle_ = 0;      // degrees swung round the target
+  bool hadTarget_ = false;    // follow or look-at on the last update
 };
 
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include "camera/Projection.h"
 #include "render/Frustum.h"
 #include "render/Mat4.h"
+#include "render/fx/GroundPatch.h"
 #include "render/fx/Particles.h"
 #include "render/fx/Trail.h"
 #include "render/world/Landscape.h"
@@ -24,6 +25,31 @@ using rt::Vec3;
 Vec3 Ndc(const Mat4& vp, Vec3 p) {
   rt::Vec4 c = vp.Transform4(p);
   return {c.x / c.w, c.y / c.w, c.z / c.w};
+}
+
+TEST(GroundPatch, LiesOnTheSlopeUnderIt) {
+  // Planes (the patch's corners must lie on them) and a ridge under its middle.
+  const struct {
+    const char* what;
+    float (*height)(float, float);
+  } grounds[] = {
+      {"flat", [](float, float) { return 2.0f; }},
+      {"rising east", [](float x, float) { return 0.5f * x; }},
+      {"rising north-west", [](float x, float z) { return 1.0f - 0.3f * x + 0.4f * z; }},
+  };
+  for (const auto& g : grounds) {
+    rt::Vec3 centre{3, g.height(3, 5), 5}, right{0.6f, 0, 0.2f}, ahead{-0.3f, 0, 0.9f};
+    app::LayOnGround(centre, right, ahead, g.height);
+    for (float a : {-1.0f, 1.0f})
+      for (float b : {-1.0f, 1.0f}) {
+        const rt::Vec3 corner = centre + right * a + ahead * b;
+        EXPECT_NEAR(corner.y, g.height(corner.x, corner.z), 1e-4f) << g.what;
+      }
+  }
+  // Never lowered below where the body stands.
+  rt::Vec3 centre{0, 3, 0}, right{1, 0, 0}, ahead{0, 0, 1};
+  app::LayOnGround(centre, right, ahead, [](float, float) { return 1.0f; });
+  EXPECT_FLOAT_EQ(centre.y, 3);
 }
 
 TEST(CameraMatrices, AgreeWithTheRuntimesProjection) {
@@ -177,6 +203,39 @@ TEST(Particles, BloodBurstsOnceWhenItStarts) {
   EXPECT_GE(burst, 20u);
   ps.Update(0.001f, 0.001f);
   EXPECT_LT(ps.ParticleCount(), burst + 3);
+}
+
+// Emitters are pooled: one taken over by a new effect must start clean (no
+// old particles, its start burst still due), and more effects than the room
+// reserved must each keep their own particles.
+TEST(Particles, APooledEmitterStartsCleanAndEffectsBeyondTheRoomStayApart) {
+  ParticleSystem ps;
+  ps.Reserve(2);
+  Emitter& fire = ps.Get(7, FxKind::Fire);
+  fire.playing = true;
+  for (int i = 0; i < 10; ++i) ps.Update(1.0f / 60, static_cast<float>(i) / 60);
+  ASSERT_GT(ps.ParticleCount(), 0u);
+  fire.playing = false;
+  for (int i = 0; i < 240; ++i) ps.Update(1.0f / 60, 1 + static_cast<float>(i) / 60);  // burnt out, then dropped
+  EXPECT_EQ(ps.ParticleCount(), 0u);
+  Emitter& blood = ps.Get(8, FxKind::Blood);
+  EXPECT_TRUE(blood.particles.empty());
+  EXPECT_FALSE(blood.wasPlaying);
+  blood.playing = true;
+  ps.Update(0.001f, 6);
+  EXPECT_GE(ps.ParticleCount(), 20u);  // the kill's burst
+  // Five effects at once in room for two: each emitter its own.
+  for (uint64_t k = 20; k < 25; ++k) {
+    Emitter& e = ps.Get(k, FxKind::Sparkle);
+    e.position = {static_cast<float>(k), 0, 0};
+    e.playing = true;
+  }
+  ps.Update(0.2f, 6.2f);
+  for (uint64_t k = 20; k < 25; ++k) {
+    const Emitter& e = ps.Get(k, FxKind::Sparkle);
+    ASSERT_FALSE(e.particles.empty()) << k;
+    for (const Particle& p : e.particles) EXPECT_NEAR(p.pos.x, static_cast<float>(k), 1.0f) << k;
+  }
 }
 
 TEST(Trail, RibbonFollowsAndAgesOut) {

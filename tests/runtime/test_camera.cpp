@@ -178,6 +178,35 @@ TEST_F(CameraTest, FollowKeepsTheOffsetInTheTargetsHeadingAndAimsAtTheLookAt) {
   EXPECT_NEAR(cam->pose().position.x, 10.0f, 1e-4f);
 }
 
+// A level turns its shot on before the lion is there and hands it the lion a
+// frame later: the view must open on the lion, not slide in from the origin.
+TEST_F(CameraTest, AShotThatGetsItsFirstTargetLateJumpsToItButLaterTargetsAreDampedTo) {
+  SceneObject* lion = SceneObject::Create("Lion");
+  lion->transform().SetPosition({40, 0, 30});
+  SceneObject* cub = SceneObject::Create("Cub");
+  cub->transform().SetPosition({40, 0, 50});
+  VirtualCamera* cam = Still("StoryTellCam", {});
+  cam->followOffset = {0, 2, -5};
+  cam->positionDamping = 1.0f;
+  Frames(3);  // nothing to follow: it stays where it stands
+  EXPECT_NEAR(brain->pose().position.x, 0.0f, 1e-4f);
+  cam->SetFollowAndLookAt(&lion->transform());
+  Frames(1);
+  EXPECT_NEAR(cam->pose().position.x, 40.0f, 1e-4f);
+  EXPECT_NEAR(cam->pose().position.z, 25.0f, 1e-4f);
+  EXPECT_NEAR(brain->pose().position.z, 25.0f, 1e-4f);
+  cam->SetFollowAndLookAt(&cub->transform());
+  Frames(1);  // a change of target keeps the damping
+  EXPECT_GT(cam->pose().position.z, 25.5f);
+  EXPECT_LT(cam->pose().position.z, 40.0f);
+  // Losing the target and getting one back counts as a fresh start.
+  cam->SetFollowAndLookAt(nullptr);
+  Frames(1);
+  cam->SetFollowAndLookAt(&lion->transform());
+  Frames(1);
+  EXPECT_NEAR(cam->pose().position.z, 25.0f, 1e-4f);
+}
+
 TEST_F(CameraTest, ObstacleAvoidancePullsTheCameraInFrontOfTheHit) {
   SceneObject* lion = SceneObject::Create("Lion");
   VirtualCamera* cam = Still("Ground", {});

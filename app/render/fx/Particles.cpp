@@ -41,8 +41,44 @@ float ParticleSystem::Rand() {
   return static_cast<float>(rng_ & 0xFFFFFF) / 16777216.0f;
 }
 
+namespace {
+// The most one emitter holds at once: fire, 220 a second for up to 0.55 s.
+constexpr size_t kParticlesPerEmitter = 192;
+constexpr uint64_t kBurstKey = uint64_t{1} << 63;
+}  // namespace
+
+void ParticleSystem::Reserve(size_t emitters) {
+  slots_.reserve(emitters);
+  while (slots_.size() < emitters) {
+    Slot& s = slots_.emplace_back();
+    s.emitter = std::make_unique<Emitter>();
+    s.emitter->particles.reserve(kParticlesPerEmitter);
+  }
+}
+
+Emitter& ParticleSystem::Take(uint64_t key) {
+  for (Slot& s : slots_)
+    if (s.key == 0) {
+      s.key = key;
+      std::vector<Particle> storage = std::move(s.emitter->particles);
+      storage.clear();
+      *s.emitter = Emitter{};
+      s.emitter->particles = std::move(storage);
+      return *s.emitter;
+    }
+  Reserve(slots_.size() + 8);
+  return Take(key);
+}
+
 Emitter& ParticleSystem::Get(uint64_t key, FxKind kind) {
-  Emitter& e = emitters_[key];
+  if (key == 0) key = ~kBurstKey;  // 0 marks a free slot
+  Emitter* found = nullptr;
+  for (Slot& s : slots_)
+    if (s.key == key) {
+      found = s.emitter.get();
+      break;
+    }
+  Emitter& e = found ? *found : Take(key);
   e.kind = kind;
   e.seen = now_;
   return e;
@@ -115,11 +151,10 @@ void ParticleSystem::Emit(Emitter& e, int count) {
 }
 
 void ParticleSystem::Burst(FxKind kind, Vec3 at, int count) {
-  Emitter e;
+  Emitter& e = Take(kBurstKey | ++nextBurst_);
   e.kind = kind;
   e.position = at;
   Emit(e, count);
-  bursts_.push_back(std::move(e));
 }
 
 void ParticleSystem::Update(float dt, float now) {
@@ -173,16 +208,19 @@ void ParticleSystem::Update(float dt, float now) {
     }
     std::erase_if(e.particles, [](const Particle& p) { return p.age >= p.life; });
   };
-  for (auto& [k, e] : emitters_) step(e);
-  for (Emitter& e : bursts_) step(e);
-  std::erase_if(bursts_, [](const Emitter& e) { return e.particles.empty(); });
-  std::erase_if(emitters_, [now](const auto& kv) { return kv.second.particles.empty() && now - kv.second.seen > 2.0f; });
+  for (Slot& s : slots_) {
+    if (!s.key) continue;
+    Emitter& e = *s.emitter;
+    step(e);
+    // A burst is done when its particles are; an effect's emitter once unseen for a while.
+    if (e.particles.empty() && ((s.key & kBurstKey) || now - e.seen > 2.0f)) s.key = 0;
+  }
 }
 
 size_t ParticleSystem::ParticleCount() const {
   size_t n = 0;
-  for (const auto& [k, e] : emitters_) n += e.particles.size();
-  for (const Emitter& e : bursts_) n += e.particles.size();
+  for (const Slot& s : slots_)
+    if (s.key) n += s.emitter->particles.size();
   return n;
 }
 
@@ -251,8 +289,8 @@ void ParticleSystem::Build(Vec3 camRight, Vec3 camUp, std::vector<Vertex>& alpha
       PushQuad(out, p.pos, camRight, camUp, size, c);
     }
   };
-  for (const auto& [k, e] : emitters_) build(e);
-  for (const Emitter& e : bursts_) build(e);
+  for (const Slot& s : slots_)
+    if (s.key) build(*s.emitter);
 }
 
 }  // namespace app

@@ -3,8 +3,8 @@
 // butterflies, fireflies, dust), simulated on the CPU and written as
 // camera-facing quads. Pure: the renderer uploads the quads.
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "math/Quat.h"
@@ -39,7 +39,12 @@ struct Emitter {
 
 class ParticleSystem {
  public:
-  // The emitter for an effect, created on first use (key: the effect's id).
+  // Room for this many emitters at once, each with its particles' storage,
+  // so that an effect starting in play (a kill's blood, fire) allocates
+  // nothing. Emitters are pooled: one dropped leaves its storage to the next.
+  void Reserve(size_t emitters);
+  // The emitter for an effect, created on first use (key: the effect's id, not 0).
+  // The reference stays good while the emitter lives.
   Emitter& Get(uint64_t key, FxKind kind);
   // Advances every emitter; emitters not touched for a while are dropped.
   void Update(float dt, float now);
@@ -51,8 +56,14 @@ class ParticleSystem {
 
  private:
   void Emit(Emitter& e, int count);
-  std::unordered_map<uint64_t, Emitter> emitters_;
-  std::vector<Emitter> bursts_;
+  Emitter& Take(uint64_t key);
+  // Slots in use have a key; bursts have keys of their own, high bit set.
+  struct Slot {
+    uint64_t key = 0;
+    std::unique_ptr<Emitter> emitter;
+  };
+  std::vector<Slot> slots_;
+  uint64_t nextBurst_ = 0;
   uint32_t rng_ = 12345;
   float Rand();
   float now_ = 0;

@@ -14,6 +14,9 @@ class Trail {
   float width = 0.7f;
   Rgba8 color = Rgb(255, 214, 120, 200);
 
+  // Room for a second of points at 120 frames a second, so a trail allocates
+  // nothing in play.
+  Trail() { pts_.reserve(128); }
   // Records the point while emitting; old points age out either way.
   void Update(rt::Vec3 point, bool emitting, float now);
   // Ribbon quads facing the camera.

@@ -100,6 +100,10 @@ void TiledWorld::Build(const WorldSource& src) {
     return static_cast<size_t>(tz * tilesX + tx);
   };
   jobs_.resize(static_cast<size_t>(tilesX * tilesZ));
+  // Tiles arrive and come into view in play: their lists do not grow then.
+  tiles_.reserve(jobs_.size());
+  drawOrder_.reserve(jobs_.size());
+  ready_.reserve(jobs_.size());
   for (int tz = 0; tz < tilesZ; ++tz)
     for (int tx = 0; tx < tilesX; ++tx) {
       Job& j = jobs_[static_cast<size_t>(tz * tilesX + tx)];
