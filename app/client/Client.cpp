@@ -281,6 +281,7 @@ int Client::Run(const ClientOptions& options) {
     std::fprintf(stderr, "savanna: %s\n", error.c_str());
     return 1;
   }
+  ui_.renderer().SetPictures(!opt_.uiStraight);
   UpdateScreenSize();
   world_.SetCompleteWorld(screenshotMode_);
 
@@ -333,9 +334,10 @@ int Client::Run(const ClientOptions& options) {
     }
     std::fprintf(stderr, "savanna: %s", report.c_str());
     const TiledStats& ts = world_.tileStats();
-    std::fprintf(stderr, "savanna: world tiles %d/%d drawn, triangles %zu of %zu, creatures %d, particles %zu, ui quads %zu\n",
+    std::fprintf(stderr, "savanna: world tiles %d/%d drawn, triangles %zu of %zu, creatures %d, particles %zu, ui quads %zu "
+                 "(%zu drawn straight)\n",
                  ts.drawn, ts.tiles, ts.drawnTriangles, ts.triangles, world_.stats().creatures, world_.stats().particles,
-                 ui_.quads());
+                 ui_.quads(), ui_.renderer().straightQuads());
   }
   if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
   recording_.Stop();

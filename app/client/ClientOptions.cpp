@@ -22,6 +22,7 @@ const char* ClientUsage() {
          "               [--ad-fill P]\n"
          "               [--zoo [--zoo-clip NAME] [--zoo-close]] [--layout-report] [--when-ready]\n"
          "               [--autoplay]   with --career N: the runner's bot plays the level\n"
+         "               [--ui-straight]\n"
          "       savanna --replay FILE [--screenshot FILE --after SECONDS]   watch a replay\n"
          "               (Space pauses, 1/2/4 set the speed, C frees the camera, Esc leaves)\n"
          "       savanna --gallery DIR [--size WxH]   every screen as DIR/NAME.png\n"
@@ -91,6 +92,8 @@ bool ParseClientOptions(int argc, const char* const* argv, ClientOptions& o, std
       o.frameStats = v;
     } else if (a == "--layout-report") {
       o.layoutReport = true;
+    } else if (a == "--ui-straight") {
+      o.uiStraight = true;
     } else if (a == "--zoo") {
       o.zoo = true;
     } else if (a == "--zoo-close") {

@@ -21,6 +21,7 @@ struct ClientOptions {
   bool vsync = true;          // --no-vsync turns it off
   std::string frameStats;     // --frame-stats FILE: frame time split, written at exit
   bool layoutReport = false; // --layout-report: list overlapping widgets at exit
+  bool uiStraight = false;    // --ui-straight: every widget drawn straight, no kept picture (to compare)
   bool zoo = false;           // --zoo: every creature side by side (looks at the bodies)
   std::string zooClip = "walk";  // --zoo-clip NAME
   bool zooClose = false;         // --zoo-close: the camera close on the lion

@@ -51,9 +51,9 @@ bool KeptRuns::StillFits(std::vector<UiRun>& runs, int width, int height) {
 KeptRuns::Plan KeptRuns::Choose(std::vector<UiRun>& runs, size_t lastCount, int width, int height) {
   const bool fits = StillFits(runs, width, height);
   if (valid_ && !fits) {
-    // A picture of settled runs that was soon out of date: wait longer
-    // before the next one.
-    wait_ = settled_ && keptFrames_ < 60 ? std::min(wait_ * 2, 180) : kFirstWait;
+    // One that served a while is drawn again at once without what changed;
+    // one of settled runs that was soon out of date waits longer each time.
+    wait_ = !settled_ || keptFrames_ >= 60 ? 0 : std::clamp(wait_ * 2, kFirstWait, 180);
     valid_ = false;
   }
   if (!fits)

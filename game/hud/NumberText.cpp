@@ -20,6 +20,11 @@ std::string FloatText(float v) {
   return std::string(buf, res.ptr);
 }
 
+std::string BarText(float v) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e7f) return FloatText(v);
+  return FloatText(static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0));
+}
+
 std::string WholeText(float v) {
   if (!std::isfinite(v)) return FloatText(v);
   return std::to_string(static_cast<long long>(std::trunc(v)));

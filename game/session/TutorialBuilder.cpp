@@ -194,8 +194,9 @@ void BuildWidgets(GameTutorial& gt, const TutorialData& d, GameUIManager* hud) {
   gt.JoystickIntroImage = Hint("JoystickIntroImage", canvas, ui::Anchor::BottomLeft, {760, 420}, {760, 420},
                                d.joystickIntro, d.ok, t, &GameTutorial::JoystickIntroOkButton, "JoystickIntroOkButton");
   gt.AttackButtonIntroImage =
-      // In the middle: clear of the joystick on the left and of the buttons it explains on the right.
-      Hint("AttackButtonIntroImage", canvas, ui::Anchor::Center, {0, 80}, {700, 400}, d.attackIntro, d.ok,
+      // Along the top between the bars and the map: clear of the joystick, of
+      // the buttons it explains, and of the lion and its prey in the middle.
+      Hint("AttackButtonIntroImage", canvas, ui::Anchor::TopCenter, {0, -60}, {700, 400}, d.attackIntro, d.ok,
            t, &GameTutorial::AttakIntroImageOkButton, "AttakIntroImageOkButton");
   gt.GoToCheckPoint =
       Hint("GoToCheckPoint", canvas, ui::Anchor::TopCenter, {0, -300}, {900, 110}, d.goToCheckPoint, {}, t, nullptr, "");

@@ -151,6 +151,20 @@ TEST(KeptRuns, ThePlayScreenKeepsWhatStaysAndDrawsWhatChangesStraight) {
   // Settling takes a couple of seconds, then the picture stays.
   EXPECT_GT(laid, 400);
   EXPECT_EQ(s.redraws(), 1);
+  // The health frame changes once (a hit): a new picture without it at
+  // once, and with it again once it has settled.
+  std::vector<W> hit = PlayScreen(600);
+  hit[0].look = 1;
+  EXPECT_EQ(s.Frame(hit), Plan::Lay);
+  EXPECT_EQ(s.keptNow(), (std::vector<int>{2, 4, 5}));
+  EXPECT_EQ(s.redraws(), 2);
+  for (int f = 601; f < 800; ++f) {
+    hit = PlayScreen(f);
+    hit[0].look = 1;
+    s.Frame(hit);
+  }
+  EXPECT_EQ(s.keptNow(), (std::vector<int>{0, 2, 4, 5}));
+  EXPECT_EQ(s.redraws(), 3);
 }
 
 TEST(KeptRuns, AWidgetOverAChangingOneDrawnBeforeItIsDrawnStraight) {

@@ -2,7 +2,11 @@
 // writes a screenshot that is not blank. Skipped where no X server can start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,21 +29,35 @@ class ClientSmoke : public ::testing::Test {
     dir_ = TempDir("savanna-smoke");
   }
   void TearDown() override { fs::remove_all(dir_); }
-  // Runs the client to a screenshot and checks it shows something.
+  // Runs the client to a screenshot and checks it shows something; the
+  // pixels and what the client printed are kept.
   void Shoot(std::vector<std::string> args, const char* file) {
     fs::path png = dir_ / file;
+    const fs::path err = dir_ / (std::string(file) + ".err");
     args.insert(args.end(), {"--screenshot", png.string(), "--profile", (dir_ / "profile").string(), "--mute"});
-    ASSERT_EQ(RunClient(x_.display(), args), 0);
+    ASSERT_EQ(RunClient(x_.display(), args, err.string()), 0);
     ASSERT_TRUE(fs::exists(png));
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 3);
     ASSERT_NE(data, nullptr);
-    std::vector<uint8_t> rgb(data, data + static_cast<size_t>(w) * h * 3);
+    rgb_.assign(data, data + static_cast<size_t>(w) * h * 3);
     stbi_image_free(data);
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
-    EXPECT_TRUE(app::LooksDrawn(w, h, rgb)) << png << " is blank";
+    EXPECT_TRUE(app::LooksDrawn(w, h, rgb_)) << png << " is blank";
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    printed_ = text.str();
   }
+  // The last frame's interface quads, in all and drawn straight.
+  bool Quads(size_t& all, size_t& straight) const {
+    const size_t at = printed_.rfind("ui quads ");
+    if (at == std::string::npos) return false;
+    return std::sscanf(printed_.c_str() + at, "ui quads %zu (%zu drawn straight)", &all, &straight) == 2;
+  }
+  std::vector<uint8_t> rgb_;
+  std::string printed_;
   VirtualDisplay x_;
   fs::path dir_;
 };
@@ -47,6 +65,32 @@ class ClientSmoke : public ::testing::Test {
 TEST_F(ClientSmoke, MainMenuScreenshot) { Shoot({"--scene", "1", "--after", "1.5"}, "menu.png"); }
 
 TEST_F(ClientSmoke, LevelScreenshot) { Shoot({"--career", "2", "--after", "3"}, "level.png"); }
+
+TEST_F(ClientSmoke, ThePlayScreenLaidFromItsKeptPictureLooksAsDrawnStraight) {
+  // Running across the plain: the clock, the map's marks and the stamina
+  // bar change while the frames and buttons stay. Every frame is drawn, so
+  // the widgets that stay settle into the picture.
+  const fs::path script = dir_ / "run.txt";
+  std::ofstream(script) << "at 1.5 every 0.25 press _Next_Skip for 3\nat 5 axis Vertical 1\n";
+  const std::vector<std::string> run = {"--free", "--after", "8", "--script", script.string(),
+                                        "--frame-stats", (dir_ / "stats.txt").string()};
+  size_t all = 0, straight = 0;
+  std::vector<std::string> args = run;
+  args.push_back("--ui-straight");
+  Shoot(args, "straight.png");
+  ASSERT_TRUE(Quads(all, straight)) << printed_;
+  EXPECT_EQ(straight, all);
+  const std::vector<uint8_t> drawnStraight = rgb_;
+  Shoot(run, "kept.png");
+  ASSERT_TRUE(Quads(all, straight)) << printed_;
+  EXPECT_LT(straight, all / 2) << "most of the play screen should be laid from the picture";
+  EXPECT_GT(straight, 0u) << "what changes is drawn straight";
+  ASSERT_EQ(rgb_.size(), drawnStraight.size());
+  // The same game frame: only 8-bit rounding of the kept colours may differ.
+  int worst = 0;
+  for (size_t i = 0; i < rgb_.size(); ++i) worst = std::max(worst, std::abs(rgb_[i] - drawnStraight[i]));
+  EXPECT_LE(worst, 3);
+}
 
 TEST(Screenshot, BlankFramesAreRecognised) {
   std::vector<uint8_t> flat(64 * 64 * 3, 90);

@@ -1,16 +1,21 @@
 // Career level 1's walk-through, step by step, over flat ground: what each
 // button shows and unlocks, the goat, the timed steps and the end.
 #include "SessionFixture.h"
+#include "camera/Projection.h"
 
 #include "hud/MiniMap.h"
 #include "math/MathUtil.h"
 #include "lion/Kavo_Health.h"
 #include "rewards/Achievement.h"
 #include "rewards/AchievementManager.h"
+#include "session/GameManager.h"
 #include "session/GameTutorial.h"
 #include "session/TimeManager.h"
 #include "session/TriggerCheck.h"
 #include "session/TutorialData.h"
+#include "ui/RectTransform.h"
+#include "ui/Screen.h"
+#include "ui/Widgets.h"
 
 namespace {
 
@@ -105,6 +110,31 @@ TEST_F(Tutorial, TheOkButtonsWalkTheStepsAndAStepPastTheLastDoesNothing) {
   t->TaskUpdate();
   EXPECT_EQ(t->ObjectiveIndex, 5);
   EXPECT_FALSE(On(t->JoystickIntroImage));
+}
+
+TEST_F(Tutorial, TheAttackHintLeavesTheLionAndItsPreyInView) {
+  Start();
+  ASSERT_TRUE(Press("ObjectivePanelOkButton"));
+  ASSERT_TRUE(Press("JoystickIntroOkButton"));
+  game::TriggerCheck::OnTutorialCheckPoint.Raise();
+  ASSERT_TRUE(Press("ObjectivePanelOkButton"));
+  ASSERT_TRUE(On(t->AttackButtonIntroImage));
+  Frames(120);  // the camera settles behind the lion
+  ASSERT_TRUE(t->Goat && game::GameManager::Instance && game::GameManager::Instance->ActivePlayer);
+  const rt::Vec2 before = rt::Screen::Size();
+  for (rt::Vec2 size : {rt::Vec2{1280, 720}, rt::Vec2{1024, 768}, rt::Vec2{1920, 1080}, rt::Vec2{2400, 1080}}) {
+    rt::Screen::SetSize(size);
+    const rt::Rect card = rt::ui::Rt(t->AttackButtonIntroImage.get())->ScreenRect(size);
+    for (const rt::Transform* who : {&game::GameManager::Instance->ActivePlayer->transform(), &t->Goat->transform()}) {
+      // The body's middle and its back, a metre up.
+      for (float up : {0.5f, 1.0f}) {
+        const rt::Vec3 sp = rt::WorldToScreen(who->position() + rt::Vec3{0, up, 0}, size);
+        if (sp.z <= 0) continue;
+        EXPECT_FALSE(card.Contains({sp.x, sp.y})) << who->gameObject().name << " at " << size.x << "x" << size.y;
+      }
+    }
+  }
+  rt::Screen::SetSize(before);
 }
 
 TEST_F(Tutorial, TheGoatStandsAcrossTheLionsPathTwoUnitsAheadWithFullHealth) {
