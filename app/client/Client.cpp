@@ -184,6 +184,7 @@ int Client::StartGame() {
     if (l.kind == rt::LogKind::Warn || l.kind == rt::LogKind::Error) {
       // The game warns in play (a hit's health bar): the line reuses its buffer.
       static std::string s;
+      if (s.capacity() < 256) s.reserve(256);
       rt::Log::FormatTo(l, s);
       std::fprintf(stderr, "%s\n", s.c_str());
     }

@@ -27,6 +27,7 @@ void EnsureSystem() {
 void Trace(const char* verb, std::string_view clip) {
   // Sounds start in play: the line keeps its storage.
   thread_local std::string line;
+  if (line.capacity() < 96) line.reserve(96);
   line.assign(verb);
   line += ' ';
   line += clip;

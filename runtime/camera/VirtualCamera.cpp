@@ -84,6 +84,7 @@ bool VirtualCamera::CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const {
 bool VirtualCamera::Blocked(Vec3 at) const {
   if (!blockingTriggerLayers) return false;
   static std::vector<Collider*> touching;
+  if (touching.capacity() < 32) touching.reserve(32);
   touching.clear();
   Physics::OverlapSphereTriggers(at, cameraRadius, touching, blockingTriggerLayers);
   for (const Collider* c : touching)
@@ -111,6 +112,7 @@ float VirtualCamera::ClearDistance(Vec3 from, Vec3 to) const {
   if (blockingTriggerLayers) {
     // Only steps whose lens meets a trigger's broad box need the real test.
     static std::vector<Bounds> near;
+    if (near.capacity() < 64) near.reserve(64);  // a thicket's worth: the lens moves through them in play
     const float pad = cameraRadius + 0.05f;
     const Vec3 end = from + dir * clear, r{pad, pad, pad};
     const Vec3 lo{std::min(from.x, end.x), std::min(from.y, end.y), std::min(from.z, end.z)};
