@@ -640,9 +640,10 @@ void Client::HandleEvent(const SDL_Event& e) {
         pointers_.CancelAll();
       }
       // The game hears the application leave and come back (it pauses, and
-      // greets the player with the app-open ad). A screenshot keeps to its
-      // script, whatever the desktop does.
-      if (!screenshotMode_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+      // greets the player with the app-open ad). A screenshot or a benchmark
+      // keeps to its script, whatever the desktop does (another window may
+      // take the focus).
+      if (!fixedStep_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
         rt::Hooks::RunAction("focus", e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? 1 : 0);
       break;
