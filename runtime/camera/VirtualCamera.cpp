@@ -18,6 +18,27 @@ VirtualCamera::ObstacleCast& Cast() {
   return cast;
 }
 
+// Scratch of the foliage test, with a thicket's worth of room: made when a
+// camera first avoids obstacles (at a level's start), not when the lens first
+// meets a bush in play.
+std::vector<Collider*>& Touching() {
+  static std::vector<Collider*> list = [] {
+    std::vector<Collider*> l;
+    l.reserve(32);
+    return l;
+  }();
+  return list;
+}
+
+std::vector<Bounds>& NearTriggers() {
+  static std::vector<Bounds> list = [] {
+    std::vector<Bounds> l;
+    l.reserve(64);
+    return l;
+  }();
+  return list;
+}
+
 // Fraction of the gap to close this frame so that about 99% is closed after
 // `seconds`, whatever the frame rate.
 float DampFraction(float seconds, float dt) {
@@ -83,8 +104,7 @@ bool VirtualCamera::CastPhysics(Vec3 from, Vec3 to, Vec3& hit) const {
 
 bool VirtualCamera::Blocked(Vec3 at) const {
   if (!blockingTriggerLayers) return false;
-  static std::vector<Collider*> touching;
-  if (touching.capacity() < 32) touching.reserve(32);
+  std::vector<Collider*>& touching = Touching();
   touching.clear();
   Physics::OverlapSphereTriggers(at, cameraRadius, touching, blockingTriggerLayers);
   for (const Collider* c : touching)
@@ -111,8 +131,7 @@ float VirtualCamera::ClearDistance(Vec3 from, Vec3 to) const {
   // Foliage the ray does not see: step out until the lens would touch it.
   if (blockingTriggerLayers) {
     // Only steps whose lens meets a trigger's broad box need the real test.
-    static std::vector<Bounds> near;
-    if (near.capacity() < 64) near.reserve(64);  // a thicket's worth: the lens moves through them in play
+    std::vector<Bounds>& near = NearTriggers();
     const float pad = cameraRadius + 0.05f;
     const Vec3 end = from + dir * clear, r{pad, pad, pad};
     const Vec3 lo{std::min(from.x, end.x), std::min(from.y, end.y), std::min(from.z, end.z)};
@@ -134,6 +153,10 @@ float VirtualCamera::ClearDistance(Vec3 from, Vec3 to) const {
 }
 
 Vec3 VirtualCamera::Avoid(Vec3 desired, float dt) {
+  if (blockingTriggerLayers) {
+    Touching();
+    NearTriggers();
+  }
   const Transform* anchor = lookAt ? lookAt.get() : follow.get();
   if (!anchor) return desired;
   const Vec3 origin = lookAt ? anchor->position() + lookAtOffset : anchor->position();
