@@ -140,6 +140,10 @@ std::optional<rt::ui::NavKey> MenuPadButton(Uint8 b) {
 
 }  // namespace
 
+// SDL stops only after the client's textures, buffers, window and GL context
+// are gone (its members go before this one, the first).
+Client::SdlSession::~SdlSession() { SDL_Quit(); }
+
 Client::Client() = default;
 
 Client::~Client() {
@@ -178,7 +182,9 @@ int Client::StartGame() {
   rt::Log::SetTimeSource([this] { return clock_; });
   rt::Log::AddSink([](const rt::LogLine& l) {
     if (l.kind == rt::LogKind::Warn || l.kind == rt::LogKind::Error) {
-      std::string s = rt::Log::Format(l);
+      // The game warns in play (a hit's health bar): the line reuses its buffer.
+      static std::string s;
+      rt::Log::FormatTo(l, s);
       std::fprintf(stderr, "%s\n", s.c_str());
     }
   });
@@ -268,13 +274,11 @@ int Client::Run(const ClientOptions& options) {
   std::string error;
   if (!window_.Open("Savanna", opt_.width, opt_.height, opt_.vsync && !screenshotMode_, error)) {
     std::fprintf(stderr, "savanna: %s\n", error.c_str());
-    SDL_Quit();
     return 1;
   }
   if (opt_.fullscreen) window_.ToggleFullscreen();
   if (!world_.Init(error) || !ui_.Init(error)) {
     std::fprintf(stderr, "savanna: %s\n", error.c_str());
-    SDL_Quit();
     return 1;
   }
   ui_.renderer().SetPictures(!opt_.uiStraight);
@@ -298,10 +302,7 @@ int Client::Run(const ClientOptions& options) {
     BuildZoo(opt_.zooClip, opt_.zooClose);
   } else {
     status = StartGame();
-    if (status >= 0) {
-      SDL_Quit();
-      return status;
-    }
+    if (status >= 0) return status;
   }
   rt::Engine::Get().SetRenderHook([this] { Render(); });
   Prepare();
@@ -341,7 +342,6 @@ int Client::Run(const ClientOptions& options) {
   if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
   recording_.Stop();
   rt::Engine::Get().SetRenderHook(nullptr);
-  SDL_Quit();
   return exitStatus_;
 }
 

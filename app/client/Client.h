@@ -67,6 +67,10 @@ class Client {
   bool Prepare();
   void PrintBenchLine() const;
 
+  struct SdlSession {
+    ~SdlSession();
+  };
+  SdlSession sdl_;  // first: destroyed last
   ClientOptions opt_;
   Window window_;
   WorldView world_;

@@ -42,11 +42,11 @@ void FillImageEffect::FillAmountDirect(const FillBar& FB) {
   CrntValue = Target(FB);
   if (isRunning) return;
   if (fillImgType == FillImgType::Fill) {
-    if (myText) myText->text = FloatText(CrntValue) + " / " + FloatText(FB.MaxValue);
+    if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB.MaxValue);
     if (myFillImg) myFillImg->fillAmount = FB.getFill();
   } else {
     if (RT) RT->anchoredPosition = {Width * Ratio(CrntValue, FB.MaxValue) - Width, 0};
-    if (myText) myText->text = FloatText(CrntValue) + " / " + FloatText(FB.MaxValue);
+    if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB.MaxValue);
   }
 }
 
@@ -71,7 +71,7 @@ rt::Routine FillImageEffect::FillImage(const FillBar* FB) {
     CrntValue = Step(CrntValue, speed, Target(*FB));
   }
   CrntValue = FB->CurrentValue;
-  if (myText) myText->text = FloatText(CrntValue) + " / " + FloatText(FB->MaxValue);
+  if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB->MaxValue);
   if (myFillImg) myFillImg->fillAmount = FB->getFill();
   isRunning = false;
 }
@@ -85,7 +85,7 @@ rt::Routine FillImageEffect::DragImage(const FillBar* FB) {
     CrntValue = Step(CrntValue, speed, Target(*FB));
     const float shown = rt::Clamp(CrntValue, 0.0f, std::fmax(FB->MaxValue, 0.0f));
     if (RT) RT->anchoredPosition = {Width * Ratio(shown, FB->MaxValue) - Width, 0};
-    if (myText) myText->text = FloatText(CrntValue) + " / " + FloatText(FB->MaxValue);
+    if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB->MaxValue);
   }
   isRunning = false;
 }

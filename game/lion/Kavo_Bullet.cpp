@@ -14,6 +14,7 @@
 namespace game {
 
 void Kavo_Bullet::OnBegin() {
+  inside_.reserve(8);  // creatures in the zone at once; a bite in play does not grow it
   if (auto* ai = gameObject().GetComponentInParent<EnemyAI>())
     Damage = ai->Stats.Attack;
   else if (auto* lion = gameObject().GetComponentInParent<LionMainController>())

@@ -60,6 +60,9 @@ rt::SceneObject* BuildCard(rt::Transform* parent, const std::string& name) {
   card->LionImg = ui::Picture("LionImg", &root->transform(), ui::kCenter, {0, 45}, {260, 260}, "");
   card->LionImg->gameObject().SetActive(false);
   card->Amount = ui::Label("Amount", &root->transform(), ui::kBottom, {0, 50}, {260, 60}, "", 40.0f);
+  // Dark and bold on the light card, like the shop's offer titles (light text read poorly there).
+  card->Amount->color = {0.32f, 0.19f, 0.08f, 1};
+  card->Amount->bold = true;
   return root;
 }
 

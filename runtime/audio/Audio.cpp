@@ -25,7 +25,9 @@ void EnsureSystem() {
 }
 
 void Trace(const char* verb, std::string_view clip) {
-  std::string line = verb;
+  // Sounds start in play: the line keeps its storage.
+  thread_local std::string line;
+  line.assign(verb);
   line += ' ';
   line += clip;
   Log::Line(LogKind::Sound, line);

@@ -35,7 +35,12 @@ struct LogState {
 
 LogState& State() {
   // Never destroyed: objects torn down at exit may still log.
-  static LogState* state = new LogState;
+  static LogState* state = [] {
+    auto* s = new LogState;
+    // Room for a usual line in every slot, so logging in play does not allocate.
+    for (LogLine& l : s->ring) l.text.reserve(96);
+    return s;
+  }();
   return *state;
 }
 

@@ -68,6 +68,7 @@ void TiledWorld::Clear() {
   isUploaded_.clear();
   onGpu_.clear();
   tiles_.clear();
+  spare_.clear();
   uploaded_ = 0;
   ready_.clear();
   readyNext_ = 0;
@@ -104,6 +105,11 @@ void TiledWorld::Build(const WorldSource& src) {
   tiles_.reserve(jobs_.size());
   drawOrder_.reserve(jobs_.size());
   ready_.reserve(jobs_.size());
+  spare_.reserve(jobs_.size());
+  while (spare_.size() < jobs_.size()) {
+    spare_.push_back(std::make_unique<Tile>());
+    spare_.back()->parts.reserve(kParts);
+  }
   for (int tz = 0; tz < tilesZ; ++tz)
     for (int tx = 0; tx < tilesX; ++tx) {
       Job& j = jobs_[static_cast<size_t>(tz * tilesX + tx)];
@@ -350,7 +356,13 @@ void TiledWorld::UploadReady(float budgetMs) {
     ++uploaded_;
     if (b) onGpu_[b->job] = 1;
     if (!b || !b->any) continue;
-    auto t = std::make_unique<Tile>();
+    std::unique_ptr<Tile> t;
+    if (spare_.empty()) {
+      t = std::make_unique<Tile>();
+    } else {
+      t = std::move(spare_.back());
+      spare_.pop_back();
+    }
     t->lo = b->lo;
     t->hi = b->hi;
     t->ground.Upload(b->ground);

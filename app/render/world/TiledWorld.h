@@ -167,6 +167,8 @@ class TiledWorld {
   bool viewShown_ = false;  // the first frame's tiles in view are in
 
   std::vector<std::unique_ptr<Tile>> tiles_;
+  // Made with the world, one per tile, so a tile arriving in play allocates nothing.
+  std::vector<std::unique_ptr<Tile>> spare_;
   std::vector<std::pair<float, const Tile*>> drawOrder_;
   TiledStats stats_;
 };
