@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::vector<std::string> args = app::BenchRowArgs(*row, argv[0]);
+    // Options after the row's name go on (to compare, e.g. --ui-straight).
+    for (int i = 3; i < argc; ++i) args.emplace_back(argv[i]);
     std::vector<const char*> raw;
     for (const std::string& a : args) raw.push_back(a.c_str());
     if (!app::ParseClientOptions(static_cast<int>(raw.size()), raw.data(), options, error)) {

@@ -367,6 +367,17 @@ bool UiRenderer::KeepPicture() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFbo));
   gl::Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (!complete) return false;
+  // Laid from a plain copy: drawing from a texture that is also a render
+  // target makes the software renderer finish the world first each frame.
+  if (shown_.width() != w_ || shown_.height() != h_) {
+    shown_.Create(w_, h_, 4, readback_.data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  } else {
+    shown_.Bind(1);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
+  }
 
   // Tiles in rows; neighbours of one kind are laid as one quad.
   enum Kind { kClear, kOpaque, kBlended };
@@ -434,7 +445,7 @@ void UiRenderer::DrawKept() {
   pictureShader_.Use();
   pictureShader_.Set("uScreen", static_cast<float>(w_), static_cast<float>(h_));
   pictureShader_.Set("uPicture", 1);
-  picture_.Bind(1);
+  shown_.Bind(1);
   gl::BindVertexArray(tileVao_);
   if (opaqueTileVerts_ > 0) {
     // Opaque tiles hide the world below: nothing to blend with.

@@ -102,7 +102,7 @@ class UiRenderer {
   std::vector<rt::Vec2> polyScratch_;
   bool pictureShown_ = false;
   GLuint keptFbo_ = 0;
-  Texture picture_;
+  Texture picture_, shown_;
   // The picture's tiles as quads: opaque ones drawn without blending, the
   // rest blended; tiles the picture leaves clear are not drawn at all.
   std::vector<UiVertex> tiles_, blendedTiles_;

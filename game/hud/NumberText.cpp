@@ -22,7 +22,11 @@ std::string FloatText(float v) {
 
 std::string BarText(float v) {
   if (!std::isfinite(v) || std::fabs(v) > 1e7f) return FloatText(v);
-  return FloatText(static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0));
+  // Only the rounding noise of float sums goes (a few units in the last
+  // place): a real fraction such as an upgraded 161.051 keeps its digits.
+  const float hundredths = static_cast<float>(std::round(static_cast<double>(v) * 100.0) / 100.0);
+  const float ulp = std::nextafter(std::fabs(v), INFINITY) - std::fabs(v);
+  return FloatText(std::fabs(v - hundredths) <= 16.0f * ulp ? hundredths : v);
 }
 
 std::string WholeText(float v) {

@@ -47,12 +47,13 @@ TEST(NumberText, WholeValuesPlainFractionsWithTheirDigits) {
   EXPECT_EQ(game::FloatText(0.125f), "0.125");
   EXPECT_EQ(game::FloatText(0), "0");
   EXPECT_EQ(game::FloatText(-0.0f), "0");
-  // Bars: sums of fractional hits show their hundredths at most.
+  // Bars: sums of fractional hits lose their float noise; real digits stay.
   const struct {
     float v;
     const char* text;
   } bars[] = {{100 - 75.59999f, "24.4"}, {95.8f, "95.8"}, {100 - 8.4f, "91.6"}, {87.5f, "87.5"},
-              {33.333333f, "33.33"}, {99.996f, "100"}, {0.004f, "0"}, {-0.004f, "0"}, {100, "100"}};
+              {33.333333f, "33.33333"}, {161.051f, "161.051"}, {177.1561f, "177.1561"}, {99.99999f, "100"},
+              {0.004f, "0.004"}, {100, "100"}};
   for (const auto& b : bars) EXPECT_EQ(game::BarText(b.v), b.text) << b.v;
   EXPECT_EQ(game::WholeText(99.8f), "99");
   EXPECT_EQ(game::WholeText(-2.5f), "-2");
