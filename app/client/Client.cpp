@@ -471,8 +471,11 @@ void Client::Frame(float dt) {
 
 bool Client::Prepare() {
   if (!world_.Prepare(width_, height_)) return false;
-  // The interface once out of sight too: its texts laid out, its passes compiled.
-  ui_.Draw(width_, height_, static_cast<float>(clock_));
+  // The interface out of sight too: its texts laid out, its passes compiled.
+  // Three times, because an unchanged interface is drawn into a picture on
+  // its second frame and only the picture on its third: those passes (and
+  // the picture's texture) are made now, not on the level's second frame.
+  for (int i = 0; i < 3; ++i) ui_.Draw(width_, height_, static_cast<float>(clock_));
   gl::Finish();
   return true;
 }

@@ -128,10 +128,13 @@ int PlayOne(const char* argv0, const std::vector<std::string>& level, bool autop
   std::printf("level %s first=%.0f firstLogic=%.0f firstWorld=%.0f firstUi=%.0f worst=%.0f worstFrame=%ld "
               "allocations=%lld elsewhere=%lld\n",
               label.c_str(), first, f.logic, f.world, f.ui, worst, worstAt, counted, elsewhere);
+  const app::FrameSample w = worstAt >= 0 ? stats.sample(static_cast<size_t>(worstAt)) : app::FrameSample{};
   std::printf("%s: first frame %.0f ms (logic %.0f, world %.0f, UI %.0f), worst after it %.0f ms (frame %ld of the "
-              "first %zu); %lld allocations over %zu frames (frames %zu to %zu), %lld on other threads\n",
-              label.c_str(), first, f.logic, f.world, f.ui, worst, worstAt, kStartFrames, counted, kFrames, kFirst,
-              kFirst + kFrames, elsewhere);
+              "first %zu; logic %.0f, world %.0f, UI %.0f, present %.0f%s); %lld allocations over %zu frames "
+              "(frames %zu to %zu), %lld on other threads\n",
+              label.c_str(), first, f.logic, f.world, f.ui, worst, worstAt, kStartFrames, w.logic, w.world, w.ui,
+              w.present, w.split ? "" : ", world and UI not split", counted, kFrames, kFirst, kFirst + kFrames,
+              elsewhere);
   std::fflush(stdout);
   if (counted != 0) {
     std::fprintf(stderr,
