@@ -81,7 +81,7 @@ bool UiView::Init(std::string& error) {
   items_.reserve(2048);
   texts_.Reserve(512);
   spriteOf_.Reserve(1024);
-  bars_.reserve(64);
+  bars_.Reserve(64);
   topBand_.reserve(64);
   mapItems_.reserve(128);
   clips_.reserve(32);
@@ -490,11 +490,6 @@ void UiView::WorldWidgetBounds(rt::SceneObject& node, Vec2 origin, float unit, R
 void UiView::DrawWorldLabels() {
   // Floating displays over animals: each is a small widget tree under an
   // object that hangs in the world; it is drawn at that object's projection.
-  if (barsVersion_ != rt::SceneObject::StructureVersion()) {
-    bars_.clear();
-    rt::FindObjectsOfType(bars_, true);
-    barsVersion_ = rt::SceneObject::StructureVersion();
-  }
   rt::CameraPose pose = rt::MainCameraPose();
   const float focal = screen_.y * 0.5f / std::tan(pose.fieldOfView * 0.5f * rt::kDeg2Rad);
   // The controls along the top (bars, timer, map, pause): a display that
@@ -506,7 +501,7 @@ void UiView::DrawWorldLabels() {
     if (it.alpha > 0.05f && it.rect.y >= screen_.y * 0.7f && it.rect.width * it.rect.height < 0.1f * screenArea &&
         it.object->GetComponent<rt::Image>())
       topBand_.push_back(it.rect);
-  for (game::Kavo_HealthBar* bar : bars_) {
+  for (game::Kavo_HealthBar* bar : bars_.Get()) {
     if (!bar->gameObject().activeInHierarchy()) continue;
     rt::Transform& anchor = bar->transform();
     rt::Vec3 sp = rt::WorldToScreen(pose, anchor.position(), screen_);

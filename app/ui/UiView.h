@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Object.h"
+#include "core/World.h"
 #include "math/Vec.h"
 #include "ui/FontAtlas.h"
 #include "ui/SpriteAtlas.h"
@@ -105,9 +106,8 @@ class UiView {
   SpriteAtlas sprites_;
   UiRenderer ui_;
   std::vector<rt::ui::DrawItem> items_;
-  std::vector<game::Kavo_HealthBar*> bars_;  // hidden ones too, found again when the scenes change
+  rt::SceneList<game::Kavo_HealthBar> bars_;
   std::vector<rt::Rect> topBand_;  // the HUD along the top this frame, kept for its storage
-  uint64_t barsVersion_ = ~uint64_t{0};
   std::vector<game::MiniMapItem*> mapItems_;
   WidgetCache<CachedText> texts_;
   WidgetCache<CachedSprite> spriteOf_;

@@ -15,12 +15,7 @@ void MiniMapItem::Describe(rt::Json& out) const {
 
 void MiniMapView::VisibleItems(std::vector<MiniMapItem*>& out) const {
   // Into the caller's list: the map is drawn every frame, and a fresh list would allocate.
-  if (allVersion_ != rt::SceneObject::StructureVersion()) {
-    all_.clear();
-    rt::FindObjectsOfType<MiniMapItem>(all_, true);
-    allVersion_ = rt::SceneObject::StructureVersion();
-  }
-  for (MiniMapItem* item : all_)
+  for (MiniMapItem* item : all_.Get())
     if (!item->removed && item->enabled() && item->gameObject().activeInHierarchy()) out.push_back(item);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/Component.h"
 #include "core/Object.h"
+#include "core/World.h"
 
 namespace rt {
 class SceneObject;
@@ -36,8 +37,7 @@ class MiniMapView final : public rt::Behaviour {
 
  private:
   // Every item, hidden ones too, found again only when the scenes change.
-  mutable std::vector<MiniMapItem*> all_;
-  mutable uint64_t allVersion_ = ~uint64_t{0};
+  mutable rt::SceneList<MiniMapItem> all_;
 };
 
 // Removes the map item of obj, if it carries one.

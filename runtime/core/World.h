@@ -49,7 +49,31 @@ T* FindObjectOfType(bool includeInactive = false) {
 }
 
 template <class T>
-void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
+
+// Every T of the running scenes, hidden ones too, for lists read every frame:
+// the scenes are walked again only when their structure has changed. Callers
+// skip the hidden ones as they read.
+template <class T>
+class SceneList {
+ public:
+  const std::vector<T*>& Get() {
+    if (version_ != SceneObject::StructureVersion()) {
+      all_.clear();
+      FindObjectsOfType(all_, true);
+      version_ = SceneObject::StructureVersion();
+    }
+    return all_;
+  }
+  void Reserve(size_t n) { all_.reserve(n); }
+
+ private:
+  std::vector<T*> all_;
+  uint64_t version_ = ~uint64_t{0};
+};
+
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
   ForEachObject([&](SceneObject& o) {
     const size_t before = out.size();
     o.GetComponents<T>(out);
