@@ -336,9 +336,9 @@ int Client::Run(const ClientOptions& options) {
     std::fprintf(stderr, "savanna: %s", report.c_str());
     const TiledStats& ts = world_.tileStats();
     std::fprintf(stderr, "savanna: world tiles %d/%d drawn, triangles %zu of %zu, creatures %d, particles %zu, ui quads %zu "
-                 "(%zu drawn straight)\n",
+                 "(%zu drawn straight), %zu frames laid again\n",
                  ts.drawn, ts.tiles, ts.drawnTriangles, ts.triangles, world_.stats().creatures, world_.stats().particles,
-                 ui_.quads(), ui_.renderer().straightQuads());
+                 ui_.quads(), ui_.renderer().straightQuads(), ui_.repeats());
   }
   if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
   recording_.Stop();
@@ -351,12 +351,12 @@ void Client::PrintBenchLine() const {
   const TiledStats& ts = world_.tileStats();
   std::printf("bench %s fps=%.1f p50=%.1f p95=%.1f p99=%.1f max=%.1f logic=%.2f world=%.1f ui=%.2f present=%.2f "
               "first=%.0f firstLogic=%.0f firstWorld=%.0f firstUi=%.0f start=%.0f tiles=%d/%d triangles=%zu quads=%zu "
-              "frames=%zu ground=%zu props=%zu grass=%zu creatures=%d/%d creatureTris=%zu\n",
+              "frames=%zu ground=%zu props=%zu grass=%zu creatures=%d/%d creatureTris=%zu uiRepeats=%zu\n",
               opt_.benchRow.c_str(), s.fps, s.p50, s.p95, s.p99, s.max, s.mean.logic, s.mean.world, s.mean.ui,
               s.mean.present, firstFrameMs_, first_.logic, first_.world, first_.ui, startMs_, ts.drawn, ts.tiles,
               ts.drawnTriangles, ui_.quads(), s.frames,
               ts.groundDrawn, ts.propsDrawn, ts.grassDrawn, world_.stats().creatures,
-              world_.stats().creatures + world_.stats().creaturesCulled, world_.stats().creatureTriangles);
+              world_.stats().creatures + world_.stats().creaturesCulled, world_.stats().creatureTriangles, ui_.repeats());
   std::fflush(stdout);
 }
 

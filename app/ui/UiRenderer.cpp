@@ -270,7 +270,19 @@ void UiRenderer::End() {
   KeptRuns::Settle(runs_, lastRuns_, w_ != lastW_ || h_ != lastH_, [this](const UiRun& a, const UiRun& b) {
     return std::memcmp(&verts_[a.first], &last_[b.first], a.count * sizeof(UiVertex)) == 0;
   });
-  KeptRuns::Plan plan = keptRuns_.Choose(runs_, lastRuns_.size(), w_, h_);
+  Present(keptRuns_.Choose(runs_, lastRuns_.size(), w_, h_));
+}
+
+void UiRenderer::Repeat() {
+  // Last frame's quads become this frame's, unchanged: every run has stayed
+  // the same one frame more, as Settle would find.
+  std::swap(verts_, last_);
+  std::swap(runs_, lastRuns_);
+  for (UiRun& r : runs_) ++r.same;
+  Present(keptRuns_.Choose(runs_, runs_.size(), w_, h_));
+}
+
+void UiRenderer::Present(KeptRuns::Plan plan) {
   if (plan == KeptRuns::Plan::Redraw) {
     const bool ok = KeepPicture();
     keptRuns_.Drawn(ok, w_, h_);
@@ -298,6 +310,17 @@ void UiRenderer::End() {
   std::swap(runs_, lastRuns_);
   lastW_ = w_;
   lastH_ = h_;
+}
+
+bool UiRenderer::SameAsLast() const {
+  size_t n = runs_.size();
+  if (n > 0 && runs_[n - 1].count == 0) --n;  // End drops it
+  if (n != lastRuns_.size() || verts_.size() != last_.size()) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const UiRun &a = runs_[i], &b = lastRuns_[i];
+    if (a.key != b.key || a.part != b.part || a.first != b.first || a.count != b.count) return false;
+  }
+  return std::memcmp(verts_.data(), last_.data(), verts_.size() * sizeof(UiVertex)) == 0;
 }
 
 void UiRenderer::DrawStream(const std::vector<UiVertex>& verts, const std::vector<Segment>& segs) {

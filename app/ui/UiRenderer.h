@@ -48,6 +48,13 @@ class UiRenderer {
   void Mark(const void* key, int part = 0);
 
   void End();
+  // Lays last frame's quads again, settling and keeping them exactly as if
+  // the widgets had pushed the same quads once more.
+  void Repeat();
+  // Whether last frame was drawn at this size (so it can be repeated).
+  bool CanRepeat(int screenW, int screenH) const { return lastW_ == screenW && lastH_ == screenH; }
+  // Whether the quads pushed since Begin are last frame's, run for run.
+  bool SameAsLast() const;
   // Draws everything straight when off (to compare against).
   void SetPictures(bool on) { keptRuns_.SetEnabled(on); }
   // Quads of the last frame drawn, in all and drawn straight.
@@ -73,6 +80,8 @@ class UiRenderer {
   };
   void Append(const UiRun& run, std::vector<UiVertex>& out, std::vector<Segment>& segs) const;
   void DrawStream(const std::vector<UiVertex>& verts, const std::vector<Segment>& segs);
+  // Draws this frame's runs by the plan; they become the last frame's.
+  void Present(KeptRuns::Plan plan);
   // Widgets that stay the same from frame to frame (a menu at rest, the
   // frames and buttons of the play screen) are drawn once into a picture of
   // their own and then laid over the world by tiles: far less to fill than

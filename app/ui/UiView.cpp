@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "camera/Projection.h"
 #include "core/SceneObject.h"
@@ -9,6 +10,7 @@
 #include "core/World.h"
 #include "hud/MiniMap.h"
 #include "lion/Kavo_HealthBar.h"
+#include "log/Log.h"
 #include "math/MathUtil.h"
 #include "ui/Button.h"
 #include "ui/Focus.h"
@@ -115,19 +117,50 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
 
 void UiView::Draw(int width, int height, float time) {
   time_ = time;
+  screen_ = {static_cast<float>(width), static_cast<float>(height)};
+  DrawState state;
+  state.screen = screen_;
+  state.pointer = pointer_;
+  state.pointerDown = pointerDown_;
+  state.focus = focus_.get();
+  state.caretShown = std::fmod(time, 1.0f) < 0.55f;
+  state.moving = focusRing_ || WorldLabelsShown();
+  if (inputs_.Same(state) && ui_.CanRepeat(width, height)) {
+#ifndef NDEBUG
+    // Debug builds walk all the same and prove the record missed nothing.
+    Walk(time);
+    if (!ui_.SameAsLast()) {
+      rt::Log::Error("the interface's inputs were the same as last frame's but its quads were not");
+      std::abort();
+    }
+#endif
+    ui_.Repeat();
+    ++repeats_;
+    return;
+  }
+  // Frames laid again do not age the caches: nothing was looked up.
   ++frame_;
   if (frame_ % 120 == 0) {
     texts_.Sweep(frame_, 120);
     spriteOf_.Sweep(frame_, 120);
   }
-  screen_ = {static_cast<float>(width), static_cast<float>(height)};
+  Walk(time);
+  ui_.End();
+}
+
+void UiView::Walk(float time) {
   clips_.clear();
-  ui_.Begin(width, height);
+  ui_.Begin(static_cast<int>(screen_.x), static_cast<int>(screen_.y));
   rt::ui::CollectDrawList(screen_, items_);  // first: the displays over animals keep clear of the HUD
   DrawWorldLabels();
   for (const rt::ui::DrawItem& item : items_) DrawItem(item, time);
   DrawFocus();
-  ui_.End();
+}
+
+bool UiView::WorldLabelsShown() {
+  for (game::Kavo_HealthBar* bar : bars_.Get())
+    if (bar->gameObject().activeInHierarchy()) return true;
+  return false;
 }
 
 void UiView::DrawItem(const rt::ui::DrawItem& item, float time) {

@@ -11,6 +11,7 @@
 #include "core/Object.h"
 #include "core/World.h"
 #include "math/Vec.h"
+#include "ui/DrawInputs.h"
 #include "ui/FontAtlas.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/TextLayout.h"
@@ -48,10 +49,16 @@ class UiView {
   const FontAtlas& font() const { return font_; }
   const SpriteAtlas& sprites() const { return sprites_; }
   size_t quads() const { return ui_.quadCount(); }
+  // Frames laid again without walking the widgets (nothing they show changed).
+  size_t repeats() const { return repeats_; }
   const UiRenderer& renderer() const { return ui_; }
   UiRenderer& renderer() { return ui_; }
 
  private:
+  // Pushes every widget's quads for this frame.
+  void Walk(float time);
+  // Labels over animals move with the camera every frame.
+  bool WorldLabelsShown();
   void DrawItem(const rt::ui::DrawItem& item, float time);
   void DrawImage(const rt::ui::DrawItem& item, const rt::Image& img, rt::Rect rect, float time);
   void DrawText(const rt::Text& t, const std::string& text, rt::Rect rect, float scale, float alpha, float dim);
@@ -109,9 +116,11 @@ class UiView {
   rt::SceneList<game::Kavo_HealthBar> bars_;
   std::vector<rt::Rect> topBand_;  // the HUD along the top this frame, kept for its storage
   std::vector<game::MiniMapItem*> mapItems_;
+  DrawInputs inputs_;
   WidgetCache<CachedText> texts_;
   WidgetCache<CachedSprite> spriteOf_;
   uint32_t frame_ = 0;
+  size_t repeats_ = 0;
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;
   rt::Ref<rt::InputField> focus_;

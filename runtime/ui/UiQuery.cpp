@@ -113,20 +113,26 @@ T* FindShown(std::string_view name, bool orLocked) {
 
 }  // namespace
 
-void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
+void RootCanvases(std::vector<Canvas*>& out) {
   out.clear();
-  static std::vector<Canvas*> roots;
-  roots.clear();
   for (Canvas* c : detail::Canvases()) {
     if (!c->isActiveAndEnabled()) continue;
     const SceneObject* p = c->gameObject().parentObject();
     if (p && p->GetComponentInParent<Canvas>()) continue;  // nested: drawn with its parent
-    roots.push_back(c);
+    out.push_back(c);
   }
   // In sort order, ties kept in creation order. A handful of canvases: an
   // insertion sort, which unlike stable_sort needs no buffer from the heap.
-  for (size_t i = 1; i < roots.size(); ++i)
-    for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
+}
+
+const std::vector<Canvas*>& EnabledCanvases() { return detail::Canvases(); }
+
+void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out) {
+  out.clear();
+  static std::vector<Canvas*> roots;
+  RootCanvases(roots);
   for (Canvas* c : roots) Walk(c->gameObject(), {screenSize, {}, 1.0f, true, 0, 0.0f, c, false, {}}, out);
 }
 

@@ -42,6 +42,11 @@ struct DrawItem {
 // by sortOrder, each tree depth first (parents before children, earlier
 // siblings before later ones). Reuses `out`.
 void CollectDrawList(Vec2 screenSize, std::vector<DrawItem>& out);
+// The canvases that CollectDrawList walks, in that order (nested ones are
+// walked with their parent). Reuses `out`.
+void RootCanvases(std::vector<Canvas*>& out);
+// Every enabled canvas, nested ones too, in enabling order.
+const std::vector<Canvas*>& EnabledCanvases();
 
 // What the point lands on: the topmost raycast target (an image, a text that
 // asks for it, or a selectable widget), not counting parts under a canvas

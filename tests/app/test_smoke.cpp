@@ -92,6 +92,39 @@ TEST_F(ClientSmoke, ThePlayScreenLaidFromItsKeptPictureLooksAsDrawnStraight) {
   EXPECT_LE(worst, 3);
 }
 
+TEST_F(ClientSmoke, AStillMenuIsLaidAgainWithoutWalkingItsWidgetsAndLooksAsDrawnStraight) {
+  // The achievements screen at rest, then closed: the main menu at rest.
+  // Frames whose widgets did not change are laid again; debug builds walk
+  // them all the same and stop if the quads differ.
+  const fs::path script = dir_ / "menu.txt";
+  std::ofstream(script) << "at 1 press AchievementsBtn\nat 2.5 press OK\n";
+  const std::vector<std::string> run = {"--scene", "1", "--set-string", "PlayerName=Kito", "--set-int", "firstTime=2",
+                                        "--after", "4", "--script", script.string(), "--frame-stats",
+                                        (dir_ / "stats.txt").string()};
+  auto repeats = [this] {
+    const size_t at = printed_.rfind("drawn straight), ");
+    size_t n = 0;
+    return at != std::string::npos && std::sscanf(printed_.c_str() + at, "drawn straight), %zu frames laid again", &n) == 1
+               ? n
+               : size_t{0};
+  };
+  std::vector<std::string> args = run;
+  args.push_back("--ui-straight");
+  Shoot(args, "straight.png");
+  EXPECT_GT(repeats(), 30u) << printed_;
+  const std::vector<uint8_t> drawnStraight = rgb_;
+  fs::remove_all(dir_ / "profile");  // the same menu again, not one the first run changed
+  Shoot(run, "kept.png");
+  EXPECT_GT(repeats(), 30u) << printed_;
+  ASSERT_EQ(rgb_.size(), drawnStraight.size());
+  // The same frame: 8-bit rounding of the kept colours; a few pixels on the
+  // main menu's translucent edges round further (as before frames were laid
+  // again).
+  int off = 0;
+  for (size_t i = 0; i < rgb_.size(); ++i) off += std::abs(rgb_[i] - drawnStraight[i]) > 3;
+  EXPECT_LE(off, 20);
+}
+
 TEST(Screenshot, BlankFramesAreRecognised) {
   std::vector<uint8_t> flat(64 * 64 * 3, 90);
   EXPECT_FALSE(app::LooksDrawn(64, 64, flat));
