@@ -27,6 +27,9 @@ class Component : public Object {
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
+  // A hash of its exact type's name, set when it joins an object: telling
+  // types apart by it first spares a compare of type names on a mismatch.
+  size_t typeKey() const { return typeKey_; }
   void SetEnabled(bool on);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
@@ -49,6 +52,7 @@ class Component : public Object {
   friend class SceneObject;
   friend class Engine;
   SceneObject* owner_ = nullptr;
+  size_t typeKey_ = 0;
   bool enabled_ = true;
   bool created_ = false;     // OnCreate has run
   bool live_ = false;        // OnEnable has run without a matching OnDisable
@@ -60,8 +64,12 @@ class Component : public Object {
 // class tree, which the interface does for every widget every frame.
 template <class T>
 T* ComponentAs(Component* c) {
-  if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-  else return dynamic_cast<T*>(c);
+  if constexpr (std::is_final_v<T>) {
+    static const size_t key = typeid(T).hash_code();
+    return c && c->typeKey() == key && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
 }
 
 class Behaviour : public Component {

@@ -12,6 +12,7 @@ SceneObject::SceneObject(std::string n, Scene* s) : name(std::move(n)), scene_(s
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->owner_ = this;
+  t->typeKey_ = typeid(Transform).hash_code();
   t->created_ = true;
   components_.push_back(std::move(t));
 }
@@ -56,6 +57,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->typeKey_ = typeid(*raw).hash_code();
   components_.push_back(std::move(c));
   NoteStructureChange();
   if (born_ && activeInHierarchy()) ActivateComponent(*raw);
