@@ -77,4 +77,34 @@ float DropClear(rt::Rect box, const rt::Rect* obstacles, size_t count, float gap
   return drop;
 }
 
+void TileRects(const std::vector<uint8_t>& grid, int cols, int rows, std::vector<TileRect>& out,
+               std::vector<size_t>& live, std::vector<size_t>& next) {
+  out.clear();
+  live.clear();
+  for (int y = 0; y < rows; ++y) {
+    next.clear();
+    const uint8_t* row = grid.data() + static_cast<size_t>(y) * static_cast<size_t>(cols);
+    for (int x = 0; x < cols;) {
+      const uint8_t kind = row[x];
+      int x1 = x + 1;
+      while (x1 < cols && row[x1] == kind) ++x1;
+      if (kind != 0) {
+        // The same run in the row below grows upward; otherwise a new one starts.
+        auto below = std::find_if(live.begin(), live.end(), [&](size_t i) {
+          return out[i].x0 == x && out[i].x1 == x1 && out[i].kind == kind;
+        });
+        if (below != live.end()) {
+          out[*below].y1 = y + 1;
+          next.push_back(*below);
+        } else {
+          out.push_back({x, y, x1, y + 1, kind});
+          next.push_back(out.size() - 1);
+        }
+      }
+      x = x1;
+    }
+    std::swap(live, next);
+  }
+}
+
 }  // namespace app

@@ -2,6 +2,7 @@
 // Geometry of partly filled and nine-sliced images, in unit coordinates
 // (0..1 across the image, y up). Pure.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "ui/Rect.h"
@@ -35,5 +36,17 @@ WorldLabelSize HoldWorldLabel(float natural, float fontSize, float screenHeight)
 // How far a box must move down (pixels, y up, so 0 or less) to come out from
 // under every one of `obstacles` it runs into, leaving `gap` under each.
 float DropClear(rt::Rect box, const rt::Rect* obstacles, size_t count, float gap);
+
+// A grid of tiles, row by row from the bottom (0 clear, else a kind), as
+// few rectangles as runs of one kind along a row, with runs that match
+// row after row joined into one: the rasterizer fills a whole block of its
+// own far faster than the same pixels cut into strips. Half-open, in tiles.
+struct TileRect {
+  int x0, y0, x1, y1;
+  uint8_t kind;
+};
+// `live` and `next` are scratch, kept by the caller for their storage.
+void TileRects(const std::vector<uint8_t>& grid, int cols, int rows, std::vector<TileRect>& out,
+               std::vector<size_t>& live, std::vector<size_t>& next);
 
 }  // namespace app

@@ -106,6 +106,10 @@ bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::st
   for (auto* v : {&straightSegs_, &keptSegs_}) v->reserve(256);
   tiles_.reserve(6 * 4096);
   blendedTiles_.reserve(6 * 4096);
+  tileKinds_.reserve(8192);  // 32-px tiles of a 4K screen
+  tileRects_.reserve(8192);
+  tileLive_.reserve(512);
+  tileNext_.reserve(512);
   return true;
 }
 
@@ -402,36 +406,19 @@ bool UiRenderer::KeepPicture() {
     gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
   }
 
-  // Tiles in rows; neighbours of one kind are laid as one quad.
-  enum Kind { kClear, kOpaque, kBlended };
-  tiles_.clear();
-  std::vector<UiVertex>& blended = blendedTiles_;  // laid after the opaque ones
-  blended.clear();
-  const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
-  const Rgba8 white = Rgb(255, 255, 255);
-  auto emit = [&](std::vector<UiVertex>& out, int x0, int y0, int x1, int y1) {
-    const float ax = static_cast<float>(x0), ay = static_cast<float>(y0);
-    const float bx = static_cast<float>(x1), by = static_cast<float>(y1);
-    // The picture's rows run bottom up like the screen's.
-    const UiVertex q[6] = {{ax, ay, ax / fw, ay / fh, white, 0}, {bx, ay, bx / fw, ay / fh, white, 0},
-                           {bx, by, bx / fw, by / fh, white, 0}, {ax, ay, ax / fw, ay / fh, white, 0},
-                           {bx, by, bx / fw, by / fh, white, 0}, {ax, by, ax / fw, by / fh, white, 0}};
-    out.insert(out.end(), std::begin(q), std::end(q));
-  };
+  // Tiles: clear ones are not laid, opaque ones without blending, the rest
+  // blended; tiles of one kind are joined into as few rectangles as they make.
+  enum Kind : uint8_t { kClear, kOpaque, kBlended };
+  const int cols = (w_ + kTile - 1) / kTile, rows = (h_ + kTile - 1) / kTile;
+  tileKinds_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), kClear);
   const int tx0 = std::max(0, static_cast<int>(std::floor(bx0)) - 1) / kTile;
   const int ty0 = std::max(0, static_cast<int>(std::floor(by0)) - 1) / kTile;
   const int tx1 = std::min(w_, static_cast<int>(std::ceil(bx1)) + 1);
   const int ty1 = std::min(h_, static_cast<int>(std::ceil(by1)) + 1);
   for (int y = ty0 * kTile; y < ty1; y += kTile) {
     const int yEnd = std::min(y + kTile, h_);
-    Kind runKind = kClear;
-    int runStart = 0, rowEnd = 0;
-    auto flush = [&](int xEnd) {
-      if (runKind != kClear) emit(runKind == kOpaque ? tiles_ : blended, runStart, y, xEnd, yEnd);
-    };
     for (int x = tx0 * kTile; x < tx1; x += kTile) {
       const int xEnd = std::min(x + kTile, w_);
-      rowEnd = xEnd;
       bool any = false, all = true;
       for (int py = y; py < yEnd; ++py) {
         const uint8_t* row = &readback_[(static_cast<size_t>(py) * static_cast<size_t>(w_) + static_cast<size_t>(x)) * 4 + 3];
@@ -440,14 +427,25 @@ bool UiRenderer::KeepPicture() {
           all = all && *row == 255;
         }
       }
-      const Kind k = all ? kOpaque : any ? kBlended : kClear;
-      if (k != runKind) {
-        flush(x);
-        runKind = k;
-        runStart = x;
-      }
+      tileKinds_[static_cast<size_t>(y / kTile) * static_cast<size_t>(cols) + static_cast<size_t>(x / kTile)] =
+          all ? kOpaque : any ? kBlended : kClear;
     }
-    flush(rowEnd);
+  }
+  TileRects(tileKinds_, cols, rows, tileRects_, tileLive_, tileNext_);
+  tiles_.clear();
+  std::vector<UiVertex>& blended = blendedTiles_;  // laid after the opaque ones
+  blended.clear();
+  const float fw = static_cast<float>(w_), fh = static_cast<float>(h_);
+  const Rgba8 white = Rgb(255, 255, 255);
+  for (const TileRect& r : tileRects_) {
+    const float ax = static_cast<float>(r.x0 * kTile), ay = static_cast<float>(r.y0 * kTile);
+    const float bx = static_cast<float>(std::min(r.x1 * kTile, w_)), by = static_cast<float>(std::min(r.y1 * kTile, h_));
+    // The picture's rows run bottom up like the screen's.
+    const UiVertex q[6] = {{ax, ay, ax / fw, ay / fh, white, 0}, {bx, ay, bx / fw, ay / fh, white, 0},
+                           {bx, by, bx / fw, by / fh, white, 0}, {ax, ay, ax / fw, ay / fh, white, 0},
+                           {bx, by, bx / fw, by / fh, white, 0}, {ax, by, ax / fw, by / fh, white, 0}};
+    std::vector<UiVertex>& out = r.kind == kOpaque ? tiles_ : blended;
+    out.insert(out.end(), std::begin(q), std::end(q));
   }
   opaqueTileVerts_ = tiles_.size();
   tiles_.insert(tiles_.end(), blended.begin(), blended.end());

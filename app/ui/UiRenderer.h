@@ -115,6 +115,9 @@ class UiRenderer {
   // The picture's tiles as quads: opaque ones drawn without blending, the
   // rest blended; tiles the picture leaves clear are not drawn at all.
   std::vector<UiVertex> tiles_, blendedTiles_;
+  std::vector<uint8_t> tileKinds_;
+  std::vector<TileRect> tileRects_;
+  std::vector<size_t> tileLive_, tileNext_;
   size_t opaqueTileVerts_ = 0;
   // no picture can be drawn here (framebuffer incomplete)
 };

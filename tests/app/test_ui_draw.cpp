@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -192,6 +193,76 @@ TEST_F(Sprites, NamesResolveExactlyAndUnknownNamesAreNotGuessed) {
   // Nine-sliced frames keep their corners.
   EXPECT_GT(atlas_->Find("Panel").border, 0.0f);
   EXPECT_EQ(atlas_->Find("Coin").border, 0.0f);
+}
+
+// Rows of tile kinds, top row first as drawn here ('.' clear, 'o' opaque,
+// 'b' blended); the grid itself runs from the bottom.
+std::vector<uint8_t> Grid(const std::vector<std::string>& picture, int& cols, int& rows) {
+  rows = static_cast<int>(picture.size());
+  cols = static_cast<int>(picture[0].size());
+  std::vector<uint8_t> g;
+  for (int y = rows - 1; y >= 0; --y)
+    for (char c : picture[static_cast<size_t>(y)]) g.push_back(c == 'o' ? 1 : c == 'b' ? 2 : 0);
+  return g;
+}
+
+// Every tile that is not clear lies in exactly one rectangle of its kind.
+void ExpectExactCover(const std::vector<uint8_t>& g, int cols, int rows, const std::vector<TileRect>& rects) {
+  std::vector<int> hits(g.size(), 0);
+  for (const TileRect& r : rects)
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        const size_t i = static_cast<size_t>(y * cols + x);
+        EXPECT_EQ(g[i], r.kind) << "tile " << x << "," << y;
+        ++hits[i];
+      }
+  for (size_t i = 0; i < g.size(); ++i) EXPECT_EQ(hits[i], g[i] ? 1 : 0) << "tile " << i % cols << "," << i / cols;
+  (void)rows;
+}
+
+TEST(TileRects, JoinRunsAlongRowsAndMatchingRunsUpward) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> picture;
+    size_t rects;
+  };
+  const std::vector<Case> cases = {
+      {"a menu over the whole screen, soft at its edges", {"bbbbb", "oooob", "oooob", "bbbbb"}, 4},
+      {"nothing kept", {"...", "..."}, 0},
+      {"one tile", {"...", ".o."}, 1},
+      {"runs that differ stay apart", {"ooo.", "oo..", "ooo."}, 3},
+      {"kinds side by side", {"obo", "obo", "obo"}, 3},
+      {"a gap splits a column", {"o", ".", "o"}, 2},
+      {"a frame around a hole", {"oooo", "o..o", "oooo"}, 4},
+  };
+  std::vector<TileRect> rects;
+  std::vector<size_t> live, next;
+  for (const Case& c : cases) {
+    int cols = 0, rows = 0;
+    const std::vector<uint8_t> g = Grid(c.picture, cols, rows);
+    TileRects(g, cols, rows, rects, live, next);
+    EXPECT_EQ(rects.size(), c.rects) << c.what;
+    ExpectExactCover(g, cols, rows, rects);
+  }
+}
+
+TEST(TileRects, CoverAnyGridExactly) {
+  std::mt19937 rng(7);
+  std::vector<TileRect> rects;
+  std::vector<size_t> live, next;
+  for (int round = 0; round < 200; ++round) {
+    const int cols = 1 + static_cast<int>(rng() % 12), rows = 1 + static_cast<int>(rng() % 9);
+    std::vector<uint8_t> g(static_cast<size_t>(cols * rows));
+    // Mostly long runs, as a screen's tiles are.
+    uint8_t kind = 0;
+    for (uint8_t& t : g) {
+      if (rng() % 4 == 0) kind = static_cast<uint8_t>(rng() % 3);
+      t = kind;
+    }
+    TileRects(g, cols, rows, rects, live, next);
+    ExpectExactCover(g, cols, rows, rects);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 }  // namespace
