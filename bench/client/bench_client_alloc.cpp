@@ -29,6 +29,10 @@
 #include "client/Bench.h"
 #include "client/Client.h"
 #include "client/ClientOptions.h"
+#include "platform/Sanitizers.h"
+
+// Read by the address sanitizer at start (sanitizer builds only).
+extern "C" const char* __lsan_default_suppressions() { return app::LibraryLeakSuppressions(); }
 
 long long BenchAllocations();
 void BenchObserveAllocations(void (*observer)(std::size_t bytes));

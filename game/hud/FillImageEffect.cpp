@@ -1,6 +1,7 @@
 #include "hud/FillImageEffect.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/SceneObject.h"
 #include "hud/NumberText.h"
@@ -28,6 +29,21 @@ float Step(float crnt, float& speed, float target) {
   return next;
 }
 
+// "a / b" into the label, reusing its buffer: a bar counts up every step.
+void ShowPair(rt::Text* t, const std::string& a, const std::string& b) {
+  if (!t) return;
+  t->text.assign(a);
+  t->text.append(" / ");
+  t->text.append(b);
+}
+
+void LogStart(const std::string& name, const char* what, float crnt, const FillBar& FB) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%s%s, Crnt val : %s Fb.crnt : %s Fb.tot : %s", name.c_str(), what,
+                FloatText(crnt).c_str(), FloatText(FB.CurrentValue).c_str(), FloatText(FB.MaxValue).c_str());
+  rt::Log::Warn(line);
+}
+
 }  // namespace
 
 void FillImageEffect::OnCreate() {
@@ -42,11 +58,11 @@ void FillImageEffect::FillAmountDirect(const FillBar& FB) {
   CrntValue = Target(FB);
   if (isRunning) return;
   if (fillImgType == FillImgType::Fill) {
-    if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB.MaxValue);
+    ShowPair(myText.get(), BarText(CrntValue), BarText(FB.MaxValue));
     if (myFillImg) myFillImg->fillAmount = FB.getFill();
   } else {
     if (RT) RT->anchoredPosition = {Width * Ratio(CrntValue, FB.MaxValue) - Width, 0};
-    if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB.MaxValue);
+    ShowPair(myText.get(), BarText(CrntValue), BarText(FB.MaxValue));
   }
 }
 
@@ -61,31 +77,29 @@ void FillImageEffect::FillAmount(const FillBar& FB, int SpeedMultiplier) {
 }
 
 rt::Routine FillImageEffect::FillImage(const FillBar* FB) {
-  rt::Log::Warn(gameObject().name + " FillAmount, Crnt val : " + FloatText(CrntValue) +
-                " Fb.crnt : " + FloatText(FB->CurrentValue) + " Fb.tot : " + FloatText(FB->MaxValue));
+  LogStart(gameObject().name, " FillAmount", CrntValue, *FB);
   isRunning = true;
   while (CrntValue != Target(*FB)) {
     co_await rt::NextPhysicsStep();
     if (myFillImg) myFillImg->fillAmount = Ratio(CrntValue, FB->MaxValue);
-    if (myText) myText->text = WholeText(CrntValue) + " / " + WholeText(FB->MaxValue);
+    ShowPair(myText.get(), WholeText(CrntValue), WholeText(FB->MaxValue));
     CrntValue = Step(CrntValue, speed, Target(*FB));
   }
   CrntValue = FB->CurrentValue;
-  if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB->MaxValue);
+  ShowPair(myText.get(), BarText(CrntValue), BarText(FB->MaxValue));
   if (myFillImg) myFillImg->fillAmount = FB->getFill();
   isRunning = false;
 }
 
 rt::Routine FillImageEffect::DragImage(const FillBar* FB) {
-  rt::Log::Warn(gameObject().name + "DragImage, Crnt val : " + FloatText(CrntValue) +
-                " Fb.crnt : " + FloatText(FB->CurrentValue) + " Fb.tot : " + FloatText(FB->MaxValue));
+  LogStart(gameObject().name, "DragImage", CrntValue, *FB);
   isRunning = true;
   while (CrntValue != Target(*FB)) {
     co_await rt::NextPhysicsStep();
     CrntValue = Step(CrntValue, speed, Target(*FB));
     const float shown = rt::Clamp(CrntValue, 0.0f, std::fmax(FB->MaxValue, 0.0f));
     if (RT) RT->anchoredPosition = {Width * Ratio(shown, FB->MaxValue) - Width, 0};
-    if (myText) myText->text = BarText(CrntValue) + " / " + BarText(FB->MaxValue);
+    ShowPair(myText.get(), BarText(CrntValue), BarText(FB->MaxValue));
   }
   isRunning = false;
 }

@@ -16,8 +16,8 @@ class HealthEvents {
   int AddListener(Listener fn);
   int AddListener(std::function<void()> fn);
   void RemoveListener(int id);
-  void RemoveAllListeners() { listeners_.clear(); }
-  int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+  void RemoveAllListeners();
+  int ListenerCount() const;
 
   // Listeners added while raising run from the next raise on; removed ones
   // stop at once.
@@ -27,8 +27,13 @@ class HealthEvents {
   struct Entry {
     int id;
     Listener fn;
+    bool removed;
   };
+  void Compact();
+
   std::vector<Entry> listeners_;
+  std::vector<Entry> added_;  // while raising
+  int raising_ = 0;
   int nextId_ = 1;
 };
 

@@ -13,8 +13,11 @@
 
 namespace game {
 
+// Reserved with the zone, which starts switched off: its first bite in play
+// must not touch the heap.
+Kavo_Bullet::Kavo_Bullet() { inside_.reserve(8); }  // creatures in the zone at once
+
 void Kavo_Bullet::OnBegin() {
-  inside_.reserve(8);  // creatures in the zone at once; a bite in play does not grow it
   if (auto* ai = gameObject().GetComponentInParent<EnemyAI>())
     Damage = ai->Stats.Attack;
   else if (auto* lion = gameObject().GetComponentInParent<LionMainController>())

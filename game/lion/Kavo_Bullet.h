@@ -20,6 +20,7 @@ class Kavo_Bullet : public rt::Behaviour {
   bool isFireBullet = false;
   rt::Ref<Kavo_Health> MH;                // the last creature that entered
 
+  Kavo_Bullet();
   void OnBegin() override;
   void OnDisable() override;
   void OnTriggerEnter(rt::Collider& other) override;

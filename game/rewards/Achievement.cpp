@@ -96,6 +96,8 @@ AchievementScriptable AchievementScriptable::Parse(const rt::ContentReader& root
     }
     ach.icon = a.OptString("icon", "");
     ach.Desc = a.Name("Desc");
+    ach.StarCountKey();  // keys made with the content, not on the first kill
+    ach.CrntAmountKey();
     if (ach.Desc.find("%d") == std::string::npos) a.Fail("Desc", "must hold \"%d\" for the target");
     int previous = 0;
     for (auto& t : a.Array("data", 3)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rewards/ProfileKey.h"
 #include "rewards/RewardData.h"
 
 namespace rt {
@@ -44,10 +45,14 @@ class Achievement {
   int StarCount() const;       // 0..3
   int CurrentAmount() const;
   const std::string& KeyStem() const { return SaveKey.empty() ? Name : SaveKey; }
-  std::string StarCountKey() const { return "Achievement" + KeyStem() + "StarCount"; }
-  std::string CrntAmountKey() const { return "Achievement" + KeyStem() + "CrntAmount"; }
+  const std::string& StarCountKey() const { return starKey_.For(KeyStem()); }
+  const std::string& CrntAmountKey() const { return amountKey_.For(KeyStem()); }
   // Desc with every "%d" replaced by the current tier's target.
   std::string Description() const;
+
+ private:
+  ProfileKey starKey_{"Achievement", "StarCount"};
+  ProfileKey amountKey_{"Achievement", "CrntAmount"};
 };
 
 class AchievementScriptable {

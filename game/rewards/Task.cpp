@@ -97,6 +97,9 @@ DailyTasksScriptable DailyTasksScriptable::Parse(const rt::ContentReader& root) 
     task.Name = t.Name("Name");
     if (task.Name.find('|') != std::string::npos) t.Fail("Name", "must not hold '|'");
     if (s.Find(task.Name)) t.Fail("Name", "\"" + task.Name + "\" is used twice; names key the profile");
+    task.CrntAmountKey();  // keys made with the content, not in play
+    task.IsClaimedKey();
+    task.ActiveIdKey();
     task.TaskType = static_cast<taskType>(t.Enum("TaskType", GAME_TASK_TYPE_NAMES));
     if (task.TaskType == taskType::Burn) t.Fail("TaskType", "nothing advances Burn tasks");
     task.Img = t.OptString("Img", "");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "random/Random.h"
+#include "rewards/ProfileKey.h"
 #include "rewards/RewardData.h"
 
 namespace rt {
@@ -49,10 +50,15 @@ class Task {
   void GenerateRandomId() const { GenerateRandomId(rt::Random::Global()); }
 
   int CurrentAmount() const;
-  std::string CrntAmountKey() const { return "DailyTask" + Name + "CrntAmount"; }
-  std::string IsClaimedKey() const { return "DailyTask" + Name + "isClaimed"; }
-  std::string ActiveIdKey() const { return "DailyTask" + Name + "ActiveId"; }
+  const std::string& CrntAmountKey() const { return amountKey_.For(Name); }
+  const std::string& IsClaimedKey() const { return claimedKey_.For(Name); }
+  const std::string& ActiveIdKey() const { return activeKey_.For(Name); }
   std::string DescriptionText() const;
+
+ private:
+  ProfileKey amountKey_{"DailyTask", "CrntAmount"};
+  ProfileKey claimedKey_{"DailyTask", "isClaimed"};
+  ProfileKey activeKey_{"DailyTask", "ActiveId"};
 };
 
 class DailyTasksScriptable {

@@ -42,6 +42,7 @@ void AddShown(const rt::Ref<rt::SceneObject>& o, rt::Vec2 screen, std::vector<rt
 }  // namespace
 
 void WayPoint::OnCreate() {
+  keep_.reserve(32);
   RegisterOperation("BtnClicked", [this] { BtnClicked(); });
   RegisterOperation("Clamping", [this] { Clamping(); });
 }
@@ -161,7 +162,8 @@ rt::Vec2 WayPoint::KeepClear(rt::Vec2 goal, rt::Vec2 screen) const {
   // down to the nearer free side, inside its bounds. It also moves off the
   // marks placed before it this step, so each distance can be read, where
   // that keeps it off the controls.
-  std::vector<rt::Rect> keep;
+  std::vector<rt::Rect>& keep = keep_;  // kept: this runs every step for every mark
+  keep.clear();
   if (const GameUIManager* ui = GameUIManager::Instance) {
     AddShown(ui->TaskButtons, screen, keep);
     AddShown(ui->JoyStick, screen, keep);

@@ -67,6 +67,7 @@ class WayPoint : public rt::Behaviour {
   static constexpr float kHintTop = 180.0f;    // the hint's top over the mark's
   static constexpr float kHintAbove = 190.0f;  // room kept for it under the top controls
   rt::Vec2 markSize_{};
+  mutable std::vector<rt::Rect> keep_;  // the rectangles a mark stays off, reused
   float unit_ = 1.0f;
   rt::Vec2 goal_{};
   bool hintWanted_ = false;  // the one-time tap hint is this mark's

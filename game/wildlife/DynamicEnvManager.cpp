@@ -11,6 +11,10 @@
 
 namespace game {
 
+namespace {
+constexpr int kSwarmsAtOnce = 4;
+}  // namespace
+
 DynamicEnvManager* DynamicEnvManager::Instance = nullptr;
 
 int GroundPlacement(const rt::Transform& ref, float r, float f, rt::Vec3& hit) {
@@ -42,7 +46,12 @@ void DynamicEnvManager::StartSpawning(rt::Transform* player) {
   if (player) Player = player;
   // A rabbit that runs off calls its successor before it is back in the
   // pool, so play needs one more than the start.
-  if (Player && Velto_ObjectPooler::Instance) Velto_ObjectPooler::Instance->Warm(objTypes::Rabbits, StartRabbits + 1);
+  if (Player && Velto_ObjectPooler::Instance) {
+    Velto_ObjectPooler::Instance->Warm(objTypes::Rabbits, StartRabbits + 1);
+    // The bushes the lion brushes at once each show a swarm.
+    Velto_ObjectPooler::Instance->Warm(objTypes::ButterFlies, kSwarmsAtOnce);
+    Velto_ObjectPooler::Instance->Warm(objTypes::Jugnoo, kSwarmsAtOnce);
+  }
   SpawnRabbits(StartRabbits, nullptr);
 }
 

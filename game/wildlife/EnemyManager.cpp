@@ -14,6 +14,7 @@
 #include "session/LevelObjectivesChecker.h"
 #include "wildlife/EnemyAI.h"
 #include "wildlife/EnemyDataScript.h"
+#include "wildlife/Velto_ObjectPooler.h"
 
 namespace game {
 
@@ -80,6 +81,12 @@ void EnemyManager::SpawnEnemies(const std::vector<EnemyType>& enemyType, const s
   (void)preyAmount;
   if (!Parent) Parent = &transform();
   const int count = static_cast<int>(enemyType.size());
+  // Every animal may carry a hunt mark at once, and a kill shows blood: made
+  // now, behind the loading screen, rather than in the middle of a fight.
+  if (auto* pool = Velto_ObjectPooler::Instance) {
+    pool->Warm(objTypes::Mark, count);
+    pool->Warm(objTypes::BloodParticle, 2);
+  }
   for (i = 0; i < count && i < static_cast<int>(SpawnPos.size()); ++i) {
     rt::Log::Info("Given Pos EnemyIndex i : " + std::to_string(i));
     rt::Log::Info("Given Pos PositionIndex i : " + std::to_string(i));

@@ -86,6 +86,8 @@ void Velto_ObjectPooler::Warm(objTypes s, int count) {
   auto k = static_cast<size_t>(s);
   if (s == objTypes::None || k >= Objects.size()) return;
   obj& e = Objects[k];
+  e.FreeObjs.reserve(static_cast<size_t>(std::max(count, 0)));
+  e.UsedObjs.reserve(static_cast<size_t>(std::max(count, 0)));
   auto live = [](const std::vector<rt::Ref<rt::SceneObject>>& v) {
     return static_cast<int>(std::count_if(v.begin(), v.end(), [](auto& r) { return bool(r); }));
   };

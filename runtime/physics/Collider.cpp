@@ -6,6 +6,10 @@
 
 namespace rt {
 
+// The slot is made with the collider, so a zone switched on for the first
+// time in play (an animal's first bite) does not touch the heap.
+Collider::Collider() : slot_(new physics_detail::ColliderSlot()) { slot_->owner = this; }
+
 Collider::~Collider() {
   if (slot_) physics_detail::World().ColliderDestroyed(*this);
 }

@@ -64,7 +64,7 @@ class Collider : public Component {
   virtual ColliderShapeKey ShapeKey() const = 0;
 
  protected:
-  Collider() = default;
+  Collider();
   // The shape's own fields for dumps.
   virtual void DescribeShape(Json& out) const = 0;
 

@@ -85,24 +85,34 @@ inline fs::path TempDir(const char* name) {
   return p;
 }
 
-// The client's exit status; its standard error goes to `errFile` when given.
-inline int RunClient(const std::string& display, const std::vector<std::string>& args, const std::string& errFile = {}) {
+// A program's exit status; its standard error (and its standard output, with
+// `bothToFile`) goes to `errFile` when given.
+inline int RunProgram(const char* exe, const std::string& display, const std::vector<std::string>& args,
+                      const std::string& errFile = {}, bool bothToFile = false) {
   pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     // Under the sanitizers the client checks its memory at exit; it names
     // the window system's and the GL driver's own leftovers itself, so a
     // leak reported here is the game's.
-    if (!errFile.empty()) std::freopen(errFile.c_str(), "w", stderr);
-    std::vector<char*> argv{const_cast<char*>(SAVANNA_CLIENT_EXE)};
+    if (!errFile.empty()) {
+      std::freopen(errFile.c_str(), "w", stderr);
+      if (bothToFile) dup2(fileno(stderr), fileno(stdout));
+    }
+    std::vector<char*> argv{const_cast<char*>(exe)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(SAVANNA_CLIENT_EXE, argv.data());
+    execv(exe, argv.data());
     _exit(127);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The client's exit status; its standard error goes to `errFile` when given.
+inline int RunClient(const std::string& display, const std::vector<std::string>& args, const std::string& errFile = {}) {
+  return RunProgram(SAVANNA_CLIENT_EXE, display, args, errFile);
 }
 
 }  // namespace client_test

@@ -97,6 +97,34 @@ TEST_F(Health, NothingHappensToTheDead) {
   EXPECT_FLOAT_EQ(h->Health.CurrentValue, 0);
 }
 
+// Listeners that change the list while it is raised: one removes itself,
+// one removes a later one, one adds another; nothing is copied or skipped.
+TEST_F(Health, ListenersMayChangeTheListWhileItIsRaised) {
+  game::HealthEvents ev;
+  std::vector<int> ran;
+  int self = 0, later = 0;
+  bool added = false;
+  self = ev.AddListener([&] { ran.push_back(1); ev.RemoveListener(self); });
+  ev.AddListener([&] {
+    ran.push_back(2);
+    ev.RemoveListener(later);
+    if (!added) ev.AddListener([&] { ran.push_back(4); });
+    added = true;
+  });
+  later = ev.AddListener([&] { ran.push_back(3); });
+  ev.Invoke(*h);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));  // the removed one stops at once, the added one waits
+  EXPECT_EQ(ev.ListenerCount(), 2);
+  ran.clear();
+  ev.Invoke(*h);
+  EXPECT_EQ(ran, (std::vector<int>{2, 4}));
+  ev.RemoveAllListeners();
+  ran.clear();
+  ev.Invoke(*h);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(ev.ListenerCount(), 0);
+}
+
 // Damage zones between the lion and an animal.
 class Zones : public CreatureTest {
  protected:

@@ -96,8 +96,9 @@ ColliderSlot& WorldImpl::SlotFor(Collider& c) {
   if (!c.slot_) {
     c.slot_ = new ColliderSlot();
     c.slot_->owner = &c;
-    c.slot_->id = nextId_++;
   }
+  // Numbered when it first joins, so the contact order follows joining order.
+  if (c.slot_->id == 0) c.slot_->id = nextId_++;
   return *c.slot_;
 }
 
