@@ -65,7 +65,7 @@ void main() { fragColor = texture(uPicture, vUv); }
 )";
 
 // The picture is laid by tiles of this many pixels a side.
-constexpr int kTile = 32;
+constexpr int kTile = 16;
 
 void SetUpVertexArray(GLuint vao, GLuint vbo) {
   using V = UiRenderer::UiVertex;
@@ -106,8 +106,8 @@ bool UiRenderer::Init(const FontAtlas& font, const SpriteAtlas& sprites, std::st
   for (auto* v : {&straightSegs_, &keptSegs_}) v->reserve(256);
   tiles_.reserve(6 * 4096);
   blendedTiles_.reserve(6 * 4096);
-  tileKinds_.reserve(8192);  // 32-px tiles of a 4K screen
-  tileRects_.reserve(8192);
+  tileKinds_.reserve(16384);  // the tiles of a 2560 x 1440 screen
+  tileRects_.reserve(16384);
   tileLive_.reserve(512);
   tileNext_.reserve(512);
   return true;
