@@ -68,7 +68,7 @@ void SpriteAtlas::Build() {
   std::vector<uint8_t> white(8 * 8 * 4, 255);
   Add("White", 8, 8, 0, white);
   white_ = sprites_["White"];
-  white_.x += 2; white_.y += 2; white_.w = 4; white_.h = 4;  // stay clear of the edges
+  white_.x += 2; white_.y += 2; white_.w = 4; white_.h = 4;  // well inside its block
   sprites_["White"] = white_;
   std::vector<uint8_t> rgba;
   for (const SpriteDef& def : SpriteDefs()) {
@@ -80,29 +80,40 @@ void SpriteAtlas::Build() {
 }
 
 void SpriteAtlas::Add(const std::string& name, int w, int h, float border, const std::vector<uint8_t>& rgba) {
-  const int pad = 2;
-  if (penX_ + w + pad > width_) {
+  // Each sprite sits in a 1-px frame of copies of its own edge, so a
+  // smoothly sampled edge never picks up its neighbour or the clear between
+  // (an opaque backdrop stays opaque to the screen's edge).
+  const int gap = 1;
+  const int fw = w + 2 * gap, fh = h + 2 * gap;
+  if (penX_ + fw > width_) {
     penX_ = 0;
-    penY_ += rowH_ + pad;
+    penY_ += rowH_;
     rowH_ = 0;
   }
-  if (penY_ + h > height_) {
+  while (penY_ + fh > height_) {
     height_ *= 2;
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
   }
-  for (int y = 0; y < h; ++y)
-    std::copy_n(rgba.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4,
-                pixels_.data() + (static_cast<size_t>(penY_ + y) * width_ + penX_) * 4);
+  for (int y = -gap; y < h + gap; ++y) {
+    const int sy = std::clamp(y, 0, h - 1);
+    uint8_t* row = pixels_.data() + (static_cast<size_t>(penY_ + gap + y) * width_ + penX_ + gap) * 4;
+    const uint8_t* src = rgba.data() + static_cast<size_t>(sy) * w * 4;
+    std::copy_n(src, static_cast<size_t>(w) * 4, row);
+    for (int g = 1; g <= gap; ++g) {
+      std::copy_n(src, 4, row - g * 4);
+      std::copy_n(src + static_cast<size_t>(w - 1) * 4, 4, row + static_cast<size_t>(w - 1 + g) * 4);
+    }
+  }
   SpriteInfo info;
-  info.x = static_cast<float>(penX_);
-  info.y = static_cast<float>(penY_);
+  info.x = static_cast<float>(penX_ + gap);
+  info.y = static_cast<float>(penY_ + gap);
   info.w = static_cast<float>(w);
   info.h = static_cast<float>(h);
   info.border = border;
   info.aspect = static_cast<float>(w) / static_cast<float>(h);
   sprites_[name] = info;
-  penX_ += w + pad;
-  rowH_ = std::max(rowH_, h);
+  penX_ += fw;
+  rowH_ = std::max(rowH_, fh);
 }
 
 bool SpriteAtlas::Has(std::string_view exactName) const { return sprites_.find(exactName) != sprites_.end(); }
