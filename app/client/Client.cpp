@@ -336,9 +336,9 @@ int Client::Run(const ClientOptions& options) {
     std::fprintf(stderr, "savanna: %s", report.c_str());
     const TiledStats& ts = world_.tileStats();
     std::fprintf(stderr, "savanna: world tiles %d/%d drawn, triangles %zu of %zu, creatures %d, particles %zu, ui quads %zu "
-                 "(%zu drawn straight), %zu frames laid again\n",
+                 "(%zu drawn straight), %zu frames laid again, %zu without the world\n",
                  ts.drawn, ts.tiles, ts.drawnTriangles, ts.triangles, world_.stats().creatures, world_.stats().particles,
-                 ui_.quads(), ui_.renderer().straightQuads(), ui_.repeats());
+                 ui_.quads(), ui_.renderer().straightQuads(), ui_.repeats(), worldHidden_);
   }
   if (script_ && script_->failed()) exitStatus_ = std::max(exitStatus_, 1);
   recording_.Stop();
@@ -563,11 +563,17 @@ void Client::Render() {
   const bool split = measure && (stats_.frames() % 2 == 1 || stats_.frames() == 0 || screenshotMode_);
   auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
-  world_.Draw(width_, height_, time, time - lastDraw_);
+  ui_.SetPointer(pointerPos_, mouseDown_);
+  ui_.Prepare(width_, height_, time);
+  // A still menu opaque to every edge hides the world: it is not drawn, and
+  // it picks up again from this frame (no catch-up of particles or gaits).
+  if (ui_.HidesWorld())
+    ++worldHidden_;
+  else
+    world_.Draw(width_, height_, time, time - lastDraw_);
   lastDraw_ = time;
   if (split) gl::Finish();
   auto t1 = Clock::now();
-  ui_.SetPointer(pointerPos_, mouseDown_);
   ui_.Draw(width_, height_, time);
   if (measure) gl::Finish();
   auto t2 = Clock::now();

@@ -91,6 +91,7 @@ class Client {
   int windowW_ = 1, windowH_ = 1;
   double clock_ = 0;       // unscaled seconds since start (simulated in screenshot mode)
   float lastDraw_ = 0;
+  size_t worldHidden_ = 0;  // frames a still, opaque menu hid the world
   bool drawThisFrame_ = true;
   bool held_ = false;  // a level's opening frame not shown (its camera is not on the lion yet)
   bool quit_ = false;

@@ -298,6 +298,7 @@ void UiRenderer::Present(KeptRuns::Plan plan) {
   for (const UiRun& r : runs_)
     if (!kept || !r.kept) Append(r, straight_, straightSegs_);
   pictureShown_ = kept;
+  coveredShown_ = kept && straight_.empty() && pictureOpaque_;
   if (kept || !straight_.empty()) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
@@ -350,6 +351,7 @@ void UiRenderer::DrawStream(const std::vector<UiVertex>& verts, const std::vecto
 }
 
 bool UiRenderer::KeepPicture() {
+  pictureOpaque_ = false;
   kept_.clear();
   keptSegs_.clear();
   float bx0 = static_cast<float>(w_), by0 = static_cast<float>(h_), bx1 = 0, by1 = 0;
@@ -431,6 +433,7 @@ bool UiRenderer::KeepPicture() {
           all ? kOpaque : any ? kBlended : kClear;
     }
   }
+  pictureOpaque_ = std::all_of(tileKinds_.begin(), tileKinds_.end(), [](uint8_t k) { return k == kOpaque; });
   TileRects(tileKinds_, cols, rows, tileRects_, tileLive_, tileNext_);
   tiles_.clear();
   std::vector<UiVertex>& blended = blendedTiles_;  // laid after the opaque ones

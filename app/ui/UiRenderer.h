@@ -61,6 +61,8 @@ class UiRenderer {
   size_t quadCount() const { return last_.size() / 6; }
   // Whether the last frame laid the kept picture.
   bool pictureShown() const { return pictureShown_; }
+  // Whether the last frame laid only the picture, opaque over every pixel.
+  bool coveredScreen() const { return coveredShown_; }
   size_t straightQuads() const { return straight_.size() / 6; }
 
   struct UiVertex {
@@ -110,6 +112,8 @@ class UiRenderer {
   rt::Vec2 rotCenter_{};
   std::vector<rt::Vec2> polyScratch_;
   bool pictureShown_ = false;
+  bool pictureOpaque_ = false;  // every tile of the picture is opaque
+  bool coveredShown_ = false;
   GLuint keptFbo_ = 0;
   Texture picture_, shown_;
   // The picture's tiles as quads: opaque ones drawn without blending, the

@@ -115,7 +115,7 @@ bool UiView::ClipFor(const rt::SceneObject& obj, Rect& clip) const {
   return any;
 }
 
-void UiView::Draw(int width, int height, float time) {
+void UiView::Prepare(int width, int height, float time) {
   time_ = time;
   screen_ = {static_cast<float>(width), static_cast<float>(height)};
   DrawState state;
@@ -125,7 +125,14 @@ void UiView::Draw(int width, int height, float time) {
   state.focus = focus_.get();
   state.caretShown = std::fmod(time, 1.0f) < 0.55f;
   state.moving = focusRing_ || WorldLabelsShown();
-  if (inputs_.Same(state) && ui_.CanRepeat(width, height)) {
+  repeat_ = inputs_.Same(state) && ui_.CanRepeat(width, height);
+  prepared_ = true;
+}
+
+void UiView::Draw(int width, int height, float time) {
+  if (!prepared_) Prepare(width, height, time);
+  prepared_ = false;
+  if (repeat_) {
 #ifndef NDEBUG
     // Debug builds walk all the same and prove the record missed nothing.
     Walk(time);

@@ -37,7 +37,13 @@ namespace app {
 class UiView {
  public:
   bool Init(std::string& error);
+  // Works out whether this frame's widgets read as last frame's (Draw does
+  // it itself when not called first); the pointer must be set before.
+  void Prepare(int width, int height, float time);
   void Draw(int width, int height, float time);
+  // True when this frame will lay last frame's picture again and that
+  // picture is opaque over every pixel: the world under it cannot be seen.
+  bool HidesWorld() const { return prepared_ && repeat_ && ui_.coveredScreen(); }
 
   // Pointer state for button feedback.
   void SetPointer(rt::Vec2 screen, bool down) { pointer_ = screen; pointerDown_ = down; }
@@ -121,6 +127,7 @@ class UiView {
   WidgetCache<CachedSprite> spriteOf_;
   uint32_t frame_ = 0;
   size_t repeats_ = 0;
+  bool prepared_ = false, repeat_ = false;
   rt::Vec2 pointer_{-1, -1};
   bool pointerDown_ = false;
   rt::Ref<rt::InputField> focus_;

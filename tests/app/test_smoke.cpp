@@ -125,6 +125,43 @@ TEST_F(ClientSmoke, AStillMenuIsLaidAgainWithoutWalkingItsWidgetsAndLooksAsDrawn
   EXPECT_LE(off, 20);
 }
 
+TEST_F(ClientSmoke, AStillMenuOpaqueToTheEdgesIsLaidWithoutTheWorldBehindIt) {
+  // The achievements screen covers the whole window: at rest, the world
+  // under it is not drawn, and the frame looks as drawn straight over it.
+  const fs::path script = dir_ / "menu.txt";
+  std::ofstream(script) << "at 1 press AchievementsBtn\n";
+  const std::vector<std::string> run = {"--scene", "1", "--set-string", "PlayerName=Kito", "--set-int", "firstTime=2",
+                                        "--after", "3", "--script", script.string(), "--frame-stats",
+                                        (dir_ / "stats.txt").string()};
+  auto hidden = [this] {
+    const size_t at = printed_.rfind("frames laid again, ");
+    size_t n = 0;
+    return at != std::string::npos && std::sscanf(printed_.c_str() + at, "frames laid again, %zu without", &n) == 1
+               ? n
+               : size_t{999999};
+  };
+  std::vector<std::string> args = run;
+  args.push_back("--ui-straight");
+  Shoot(args, "straight.png");
+  EXPECT_EQ(hidden(), 0u) << printed_;  // nothing kept, nothing known to cover
+  const std::vector<uint8_t> drawnStraight = rgb_;
+  fs::remove_all(dir_ / "profile");
+  Shoot(run, "kept.png");
+  EXPECT_GT(hidden(), 30u) << printed_;
+  EXPECT_LT(hidden(), 999999u) << printed_;
+  ASSERT_EQ(rgb_.size(), drawnStraight.size());
+  // Within the picture's own rounding: a few dozen pixels of the title's
+  // soft edges, never a patch of world.
+  int off = 0, most = 0;
+  for (size_t i = 0; i < rgb_.size(); ++i) {
+    const int d = std::abs(rgb_[i] - drawnStraight[i]);
+    off += d > 3;
+    most = std::max(most, d);
+  }
+  EXPECT_LE(off, 80);
+  EXPECT_LE(most, 24);
+}
+
 TEST(Screenshot, BlankFramesAreRecognised) {
   std::vector<uint8_t> flat(64 * 64 * 3, 90);
   EXPECT_FALSE(app::LooksDrawn(64, 64, flat));
