@@ -561,10 +561,13 @@ void Client::Render() {
   const bool measure = !opt_.frameStats.empty() || screenshotMode_ || benchMode_;
   // The first frame is always split: what it spends where is what a level start costs.
   const bool split = measure && (stats_.frames() % 2 == 1 || stats_.frames() == 0 || screenshotMode_);
-  auto t0 = Clock::now();
   float time = static_cast<float>(clock_);
+  // What the interface reads is looked at first (it is the interface's time):
+  // whether the world will show at all.
+  const auto p0 = Clock::now();
   ui_.SetPointer(pointerPos_, mouseDown_);
   ui_.Prepare(width_, height_, time);
+  auto t0 = Clock::now();
   // A still menu opaque to every edge hides the world: it is not drawn, and
   // it picks up again from this frame (no catch-up of particles or gaits).
   if (ui_.HidesWorld())
@@ -578,7 +581,7 @@ void Client::Render() {
   if (measure) gl::Finish();
   auto t2 = Clock::now();
   sample_.world = Ms(t0, t1);
-  sample_.ui = Ms(t1, t2);
+  sample_.ui = Ms(t1, t2) + Ms(p0, t0);
   sample_.split = split;
 }
 
