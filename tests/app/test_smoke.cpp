@@ -56,6 +56,30 @@ class ClientSmoke : public ::testing::Test {
     if (at == std::string::npos) return false;
     return std::sscanf(printed_.c_str() + at, "ui quads %zu (%zu drawn straight)", &all, &straight) == 2;
   }
+  // A number from the client's closing stats line, read after `anchor`
+  // with `format`; false when the line lacks it.
+  bool Stat(const char* anchor, const char* format, size_t& n) const {
+    const size_t at = printed_.rfind(anchor);
+    return at != std::string::npos && std::sscanf(printed_.c_str() + at, format, &n) == 1;
+  }
+  // The main menu with its player named, the achievements screen opened by `script`.
+  std::vector<std::string> MenuRun(const char* script, const char* after) {
+    const fs::path file = dir_ / "menu.txt";
+    std::ofstream(file) << script;
+    return {"--scene", "1", "--set-string", "PlayerName=Kito", "--set-int", "firstTime=2", "--after", after,
+            "--script", file.string(), "--frame-stats", (dir_ / "stats.txt").string()};
+  }
+  // Channels of the last shot more than 3 away from `other`'s, and the largest difference.
+  int PixelsOff(const std::vector<uint8_t>& other, int& most) const {
+    int off = 0;
+    most = 0;
+    for (size_t i = 0; i < rgb_.size() && i < other.size(); ++i) {
+      const int d = std::abs(rgb_[i] - other[i]);
+      off += d > 3;
+      most = std::max(most, d);
+    }
+    return off;
+  }
   std::vector<uint8_t> rgb_;
   std::string printed_;
   VirtualDisplay x_;
@@ -96,17 +120,10 @@ TEST_F(ClientSmoke, AStillMenuIsLaidAgainWithoutWalkingItsWidgetsAndLooksAsDrawn
   // The achievements screen at rest, then closed: the main menu at rest.
   // Frames whose widgets did not change are laid again; debug builds walk
   // them all the same and stop if the quads differ.
-  const fs::path script = dir_ / "menu.txt";
-  std::ofstream(script) << "at 1 press AchievementsBtn\nat 2.5 press OK\n";
-  const std::vector<std::string> run = {"--scene", "1", "--set-string", "PlayerName=Kito", "--set-int", "firstTime=2",
-                                        "--after", "4", "--script", script.string(), "--frame-stats",
-                                        (dir_ / "stats.txt").string()};
+  const std::vector<std::string> run = MenuRun("at 1 press AchievementsBtn\nat 2.5 press OK\n", "4");
   auto repeats = [this] {
-    const size_t at = printed_.rfind("drawn straight), ");
     size_t n = 0;
-    return at != std::string::npos && std::sscanf(printed_.c_str() + at, "drawn straight), %zu frames laid again", &n) == 1
-               ? n
-               : size_t{0};
+    return Stat("drawn straight), ", "drawn straight), %zu frames laid again", n) ? n : size_t{0};
   };
   std::vector<std::string> args = run;
   args.push_back("--ui-straight");
@@ -120,25 +137,17 @@ TEST_F(ClientSmoke, AStillMenuIsLaidAgainWithoutWalkingItsWidgetsAndLooksAsDrawn
   // The same frame: 8-bit rounding of the kept colours; a few pixels on the
   // main menu's translucent edges round further (as before frames were laid
   // again).
-  int off = 0;
-  for (size_t i = 0; i < rgb_.size(); ++i) off += std::abs(rgb_[i] - drawnStraight[i]) > 3;
-  EXPECT_LE(off, 20);
+  int most = 0;
+  EXPECT_LE(PixelsOff(drawnStraight, most), 20);
 }
 
 TEST_F(ClientSmoke, AStillMenuOpaqueToTheEdgesIsLaidWithoutTheWorldBehindIt) {
   // The achievements screen covers the whole window: at rest, the world
   // under it is not drawn, and the frame looks as drawn straight over it.
-  const fs::path script = dir_ / "menu.txt";
-  std::ofstream(script) << "at 1 press AchievementsBtn\n";
-  const std::vector<std::string> run = {"--scene", "1", "--set-string", "PlayerName=Kito", "--set-int", "firstTime=2",
-                                        "--after", "3", "--script", script.string(), "--frame-stats",
-                                        (dir_ / "stats.txt").string()};
+  const std::vector<std::string> run = MenuRun("at 1 press AchievementsBtn\n", "3");
   auto hidden = [this] {
-    const size_t at = printed_.rfind("frames laid again, ");
     size_t n = 0;
-    return at != std::string::npos && std::sscanf(printed_.c_str() + at, "frames laid again, %zu without", &n) == 1
-               ? n
-               : size_t{999999};
+    return Stat("frames laid again, ", "frames laid again, %zu without", n) ? n : size_t{999999};
   };
   std::vector<std::string> args = run;
   args.push_back("--ui-straight");
@@ -152,13 +161,8 @@ TEST_F(ClientSmoke, AStillMenuOpaqueToTheEdgesIsLaidWithoutTheWorldBehindIt) {
   ASSERT_EQ(rgb_.size(), drawnStraight.size());
   // Within the picture's own rounding: a few dozen pixels of the title's
   // soft edges, never a patch of world.
-  int off = 0, most = 0;
-  for (size_t i = 0; i < rgb_.size(); ++i) {
-    const int d = std::abs(rgb_[i] - drawnStraight[i]);
-    off += d > 3;
-    most = std::max(most, d);
-  }
-  EXPECT_LE(off, 80);
+  int most = 0;
+  EXPECT_LE(PixelsOff(drawnStraight, most), 80);
   EXPECT_LE(most, 24);
 }
 
